@@ -1,0 +1,19 @@
+#include "AppShell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace gloomveil {
+
+void AppShell::openWebAddress(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+void AppShell::onEndProgram() {
+    // Leaves every running event loop, nested dialogs included; code that
+    // resumes behind them sees hasEnded() and stops.
+    QCoreApplication::exit(0);
+}
+
+} // namespace gloomveil

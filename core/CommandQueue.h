@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace gloomveil {
+
+/// The ring of 4096 command texts between the receive path and the
+/// dispatcher. One slot always stays empty, so at most 4095 texts wait.
+class CommandQueue {
+public:
+    static constexpr int Slots = 4096;
+
+    bool isEmpty() const { return m_read == m_write; }
+    bool isFull() const { return next(m_write) == m_read; }
+    int count() const { return (m_write - m_read + Slots) % Slots; }
+
+    /// Stores text in the write slot and makes it visible. The caller has
+    /// checked that the ring is not full.
+    void store(QString text);
+
+    /// Takes the text at the read slot and advances it. The caller has
+    /// checked that the ring is not empty.
+    QString take();
+
+    std::uint16_t readIndex() const { return m_read; }
+    std::uint16_t writeIndex() const { return m_write; }
+
+private:
+    static std::uint16_t next(std::uint16_t index) {
+        return static_cast<std::uint16_t>((index + 1) % Slots);
+    }
+
+    std::array<QString, Slots> m_slots;
+    std::uint16_t m_read = 0;  // CommandQueueRead
+    std::uint16_t m_write = 0; // CommandQueueWrite
+};
+
+} // namespace gloomveil

@@ -1,0 +1,129 @@
+#include "Dispatcher.h"
+
+#include "CommandQueue.h"
+#include "Conversions.h"
+#include "EventPump.h"
+#include "InboundQueue.h"
+#include "Inflate.h"
+#include "InformationList.h"
+#include "LogFiles.h"
+#include "ProgramShell.h"
+#include "RaisedError.h"
+#include "ReceivePath.h"
+#include "SessionState.h"
+#include "UserDialogs.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace gloomveil {
+
+QString commandKeyword(const QString& text) {
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return colon < 0 ? text : text.left(colon);
+}
+
+Dispatcher::Dispatcher(Parts parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(parts) {
+    m_timer.setObjectName(QStringLiteral("tmrProcessCommands"));
+    m_timer.setInterval(TickIntervalMs);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &Dispatcher::tick);
+}
+
+void Dispatcher::registerHandler(const QString& keyword, Handler handler) {
+    m_handlers.insert(keyword, std::move(handler));
+}
+
+void Dispatcher::start() {
+    m_timer.start();
+}
+
+void Dispatcher::tick() {
+    if (m_parts.shell.hasEnded()) {
+        m_timer.stop();
+        return;
+    }
+    // Restarting gives the timer a fresh registration, so that a handler that
+    // waits with events running (a modal dialog) sees further ticks inside it.
+    if (m_timer.isActive())
+        m_timer.start();
+
+    emit timeCaptionChanged(
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+
+    if (m_parts.state.ClosingDown) {
+        m_timer.stop();
+        m_parts.shell.endProgram();
+        return;
+    }
+    if (m_parts.receive.ReceiveBusy())
+        return;
+    if (m_parts.ring.isEmpty()) {
+        emit idle();
+        return;
+    }
+    dispatchText(m_parts.ring.take());
+}
+
+void Dispatcher::dispatchNextForSpace() {
+    pauseFor(TickIntervalMs);
+    if (m_parts.ring.isFull() && !m_parts.shell.hasEnded())
+        dispatchText(m_parts.ring.take());
+}
+
+void Dispatcher::dispatchText(const QString& taken) {
+    QString text = taken;
+    try {
+        if (text.startsWith(QLatin1Char('Z'))) {
+            const qsizetype at = text.indexOf(QLatin1Char('@'));
+            const QString lengthField = at < 0 ? QString() : text.mid(1, at - 1);
+            if (!isNumericValue(lengthField) || ToLong(lengthField) < 0)
+                throw typeMismatchError(QStringLiteral("ProcessCommands"));
+            m_parts.logs.appendLogin(QStringLiteral("Uncompressing String"));
+            text = UncompressString(text.mid(at + 1, ToLong(lengthField)));
+            m_parts.logs.appendLogin(QStringLiteral("Finished Uncompressing String ") +
+                                     commandKeyword(text));
+            if (text.contains(QLatin1Char('#'))) {
+                m_parts.inbound.SplitCommands(text);
+                return;
+            }
+        }
+        if (m_parts.state.CommandLogEnabled)
+            m_parts.logs.appendCommand(text);
+        if (text.contains(QLatin1Char('#')) && !text.startsWith(QLatin1Char('Z')) &&
+            !text.startsWith(QLatin1String("MAPTEXT")) &&
+            !text.startsWith(QLatin1String("ANSWERS"))) {
+            m_parts.inbound.SplitCommands(text);
+            return;
+        }
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
+        const auto handler =
+            colon < 0 ? m_handlers.constEnd() : m_handlers.constFind(text.left(colon));
+        if (handler == m_handlers.constEnd()) {
+            reportUnknown(text);
+            return;
+        }
+        (*handler)(text);
+    } catch (const RaisedError& error) {
+        reportHandlerFailure(text, error.description());
+    } catch (const std::exception& error) {
+        reportHandlerFailure(text, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void Dispatcher::reportUnknown(const QString& text) {
+    if (!text.contains(QLatin1String("Server Version")))
+        m_parts.dialogs.messageBox(QStringLiteral("Corrupted command detected: ") + text);
+    m_parts.infoList.addLine(text, true);
+}
+
+void Dispatcher::reportHandlerFailure(const QString& text, const QString& reason) {
+    // Orderly: the command is dropped and named in the information list; the
+    // timer keeps running.
+    m_parts.infoList.addLine(
+        QStringLiteral("Command not handled (") + reason + QStringLiteral("): ") + text, true);
+}
+
+} // namespace gloomveil

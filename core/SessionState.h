@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace gloomveil {
+
+/// The program-wide session state every subsystem shares. One instance lives
+/// in the client core; flags start false.
+struct SessionState {
+    QString CurrentUserName;      // as typed at Connect; names the recording file
+    QString CurrentUserNameUpper; // the client's identity in comparisons
+    QString CurrentClanName;
+    QString CurrentPartyName;
+    std::int16_t PlayerPictureNumber = 0;
+    std::int32_t ExperiencePoints = 0;
+    QString ServerHost;
+    bool SoundAvailable = false;
+    bool CommandLogEnabled = false;
+    bool SessionConnected = false;
+    bool LoginAccepted = false;
+    bool LoginFailed = false;
+    bool ClosingDown = false;
+    bool AbortPanelReveal = false;
+    bool PlayerDead = false;
+    bool RecordingActive = false;
+    bool PlaybackActive = false;
+    std::int16_t GameClockOffsetMinutes = 0;
+    bool PlayerDetailsMode = false;
+    double SavedScreenWidth = 0;
+    double SavedScreenHeight = 0;
+};
+
+} // namespace gloomveil

@@ -1,0 +1,68 @@
+#include "MessageService.h"
+
+#include "Conversions.h"
+#include "RaisedError.h"
+#include "SoundPlayer.h"
+#include "Twips.h"
+#include "frmMessage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace gloomveil {
+
+bool IsFormLoaded(const QString& name) {
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window->objectName() == name)
+            return true;
+    }
+    return false;
+}
+
+bool MessageService::showMessage(const QString& text, bool yesNo, int offsetX, int offsetY) {
+    frmMessage dialog(m_mainWindow);
+    dialog.prepare(TrimOrEmpty(text), yesNo);
+
+    if (m_mainWindow) {
+        const QRect main = rectInTwips(m_mainWindow->frameGeometry());
+        const int left = offsetX != 0 ? main.x() + offsetX : main.x() / 2 + main.width() / 2;
+        const int top = offsetY != 0 ? main.y() + offsetY : main.y() + main.height() / 2;
+        dialog.move(twipsToPixels(left), twipsToPixels(top));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = dialog.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog.move(frame.topLeft());
+    }
+
+    dialog.setOnActivated([this] {
+        if (!m_sounds)
+            return;
+        try {
+            m_sounds->PlaySoundFile(QStringLiteral("message.wav"), false);
+        } catch (const RaisedError&) {
+            // A missing sound must not keep the message from the player.
+        }
+    });
+    dialog.exec();
+    return dialog.answer();
+}
+
+void MessageService::messageBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Gloomveil"), QString(), QMessageBox::Ok,
+                    m_mainWindow);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setProperty("messageText", text);
+    box.exec();
+}
+
+bool MessageService::isFormLoaded(const QString& name) const {
+    return IsFormLoaded(name);
+}
+
+} // namespace gloomveil

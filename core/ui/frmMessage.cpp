@@ -1,0 +1,143 @@
+#include "frmMessage.h"
+
+#include "ClickableLabel.h"
+#include "MessageService.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace gloomveil {
+
+namespace {
+
+ClickableLabel* makeAnswer(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new ClickableLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setMinimumWidth(72);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: #f0d890; background: #3a2a1a; border: 1px solid #8a6a3a;"
+                       " border-radius: 3px; padding: 4px 12px; font-weight: bold; }"
+                       "QLabel:hover { background: #5a4028; }"));
+    return label;
+}
+
+QWidget* topLevelNamed(const QString& name) {
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+frmMessage::frmMessage(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmMessage"));
+    setWindowTitle(QString::fromLatin1(Caption));
+    setModal(true);
+    setStyleSheet(QStringLiteral("frmMessage { background: #1c140e; }"));
+
+    m_lblMessage = new QLabel(this);
+    m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    m_lblMessage->setWordWrap(true);
+    m_lblMessage->setTextFormat(Qt::PlainText);
+    m_lblMessage->setAlignment(Qt::AlignCenter);
+    m_lblMessage->setMinimumWidth(320);
+    m_lblMessage->setStyleSheet(QStringLiteral("QLabel { color: #f4ead8; font-size: 11pt; }"));
+
+    m_lblYes = makeAnswer(QStringLiteral("lblYes"), QStringLiteral("Yes"), this);
+    m_lblNo = makeAnswer(QStringLiteral("lblNo"), QStringLiteral("No"), this);
+    m_lblOK = makeAnswer(QStringLiteral("lblOK"), QStringLiteral("OK"), this);
+    connect(m_lblYes, &ClickableLabel::clicked, this, [this] { closeWith(true); });
+    connect(m_lblOK, &ClickableLabel::clicked, this, [this] { closeWith(true); });
+    connect(m_lblNo, &ClickableLabel::clicked, this, [this] { closeWith(false); });
+
+    auto* answers = new QHBoxLayout;
+    answers->addStretch();
+    answers->addWidget(m_lblYes);
+    answers->addWidget(m_lblNo);
+    answers->addWidget(m_lblOK);
+    answers->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 14);
+    layout->setSpacing(14);
+    layout->addWidget(m_lblMessage);
+    layout->addLayout(answers);
+
+    lockGameQuitButton(true);
+}
+
+frmMessage::~frmMessage() {
+    lockGameQuitButton(false);
+}
+
+void frmMessage::prepare(const QString& text, bool yesNo) {
+    m_text = text;
+    setProperty("messageText", text);
+    // The protocol's line break is CR; labels break at LF.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lblMessage->setText(shown);
+    m_lblYes->setVisible(yesNo);
+    m_lblNo->setVisible(yesNo);
+    m_lblOK->setVisible(!yesNo);
+    m_answer = true;
+    adjustSize();
+}
+
+void frmMessage::closeWith(bool answer) {
+    m_answer = answer;
+    accept();
+}
+
+void frmMessage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        closeWith(true);
+        return;
+    case Qt::Key_Space:
+        if (m_lblOK->isVisibleTo(this)) {
+            closeWith(true);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmMessage::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        if (m_onActivated)
+            m_onActivated();
+    }
+    return QDialog::event(event);
+}
+
+void frmMessage::lockGameQuitButton(bool locked) {
+    if (locked) {
+        QWidget* game = topLevelNamed(QStringLiteral("frmGame"));
+        QWidget* quit = game ? game->findChild<QWidget*>(QStringLiteral("cmdQuit")) : nullptr;
+        if (quit && quit->isEnabled()) {
+            quit->setEnabled(false);
+            m_lockedQuitButton = quit;
+        }
+    } else if (m_lockedQuitButton) {
+        m_lockedQuitButton->setEnabled(true);
+    }
+}
+
+} // namespace gloomveil

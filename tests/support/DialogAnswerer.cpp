@@ -1,0 +1,80 @@
+#include "DialogAnswerer.h"
+
+#include "EventPump.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+namespace gloomveil::test {
+
+DialogAnswerer::DialogAnswerer(QList<Answer> answers, QObject* parent)
+    : QObject(parent)
+    , m_answers(std::move(answers)) {
+    m_poll.setInterval(5);
+    connect(&m_poll, &QTimer::timeout, this, &DialogAnswerer::poll);
+    m_poll.start();
+}
+
+bool DialogAnswerer::waitForDialogs(int count, int timeoutMs) const {
+    return waitUntil([&] { return m_texts.size() >= count; }, timeoutMs);
+}
+
+void DialogAnswerer::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog || !dialog->isVisible() || dialog->property("answeredByTest").toBool())
+        return;
+    dialog->setProperty("answeredByTest", true);
+    const Answer answer = m_answers.isEmpty() ? Answer::Ok : m_answers.takeFirst();
+    m_positions.append(dialog->pos());
+    QPointer<QDialog> guard(dialog);
+
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        m_texts.append(box->property("messageText").isValid()
+                           ? box->property("messageText").toString()
+                           : box->text());
+        QAbstractButton* button = box->button(QMessageBox::Ok);
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().first();
+        if (button)
+            button->click();
+        return;
+    }
+
+    m_texts.append(dialog->property("messageText").isValid()
+                       ? dialog->property("messageText").toString()
+                       : QString());
+    const auto clickLabel = [&](const char* name) {
+        if (auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name)))
+            QTest::mouseClick(label, Qt::LeftButton);
+    };
+    switch (answer) {
+    case Answer::Ok:
+        clickLabel("lblOK");
+        if (guard && guard->isVisible())
+            clickLabel("lblYes");
+        break;
+    case Answer::Yes:
+        clickLabel("lblYes");
+        break;
+    case Answer::No:
+        clickLabel("lblNo");
+        break;
+    case Answer::Escape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        break;
+    case Answer::Enter:
+        QTest::keyClick(dialog, Qt::Key_Return);
+        break;
+    case Answer::Space:
+        QTest::keyClick(dialog, Qt::Key_Space);
+        break;
+    }
+}
+
+} // namespace gloomveil::test

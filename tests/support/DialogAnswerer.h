@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+
+namespace gloomveil::test {
+
+/// Answers modal dialogs as they come up: the game's message dialog
+/// (frmMessage) and plain message boxes. Each answer is used once, in order;
+/// when the list runs out, OK (or Yes) is clicked. The texts seen are kept.
+class DialogAnswerer : public QObject {
+    Q_OBJECT
+public:
+    enum class Answer { Ok, Yes, No, Escape, Enter, Space };
+
+    explicit DialogAnswerer(QList<Answer> answers = {}, QObject* parent = nullptr);
+
+    /// Queues one more answer.
+    void expect(Answer answer) { m_answers.append(answer); }
+
+    /// The message texts of the dialogs answered so far, oldest first.
+    const QStringList& texts() const { return m_texts; }
+    /// The position (pixels) each answered dialog had when it came up.
+    const QList<QPoint>& positions() const { return m_positions; }
+    /// Waits until count dialogs have been answered.
+    bool waitForDialogs(int count, int timeoutMs = 5000) const;
+
+    /// Stops answering (dialogs stay up).
+    void stop() { m_poll.stop(); }
+
+private:
+    void poll();
+
+    QList<Answer> m_answers;
+    QStringList m_texts;
+    QList<QPoint> m_positions;
+    QTimer m_poll;
+};
+
+} // namespace gloomveil::test

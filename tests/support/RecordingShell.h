@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProgramShell.h"
+
+#include <QStringList>
+
+namespace gloomveil::test {
+
+/// A program shell that records what the program asked of it instead of
+/// ending the test process or opening a browser.
+class RecordingShell : public ProgramShell {
+public:
+    void openWebAddress(const QString& address) override { openedAddresses.append(address); }
+
+    int endCount = 0;
+    QStringList openedAddresses;
+
+protected:
+    void onEndProgram() override { ++endCount; }
+};
+
+} // namespace gloomveil::test
