@@ -68,7 +68,7 @@ void Dispatcher::tick() {
 }
 
 void Dispatcher::dispatchNextForSpace() {
-    pauseFor(TickIntervalMs);
+    pauseFor(m_timer.interval());
     if (m_parts.ring.isFull() && !m_parts.shell.hasEnded())
         dispatchText(m_parts.ring.take());
 }

@@ -50,6 +50,9 @@ public:
     /// by the program's end.
     void start();
     QTimer& timer() { return m_timer; }
+    /// The tick interval; 40 ms in the program, shorter only in tests that
+    /// push thousands of commands through.
+    void setTickInterval(int ms) { m_timer.setInterval(ms); }
 
     /// One tick of the timer.
     void tick();
