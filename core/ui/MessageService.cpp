@@ -21,15 +21,22 @@ bool IsFormLoaded(const QString& name) {
     return false;
 }
 
+QPoint messagePlacement(const QRect& main, int offsetX, int offsetY) {
+    // The left edge halves the window's left as well as its width; kept as
+    // the dialog has always been placed.
+    const int left = offsetX != 0 ? main.x() + offsetX : main.x() / 2 + main.width() / 2;
+    const int top = offsetY != 0 ? main.y() + offsetY : main.y() + main.height() / 2;
+    return {left, top};
+}
+
 bool MessageService::showMessage(const QString& text, bool yesNo, int offsetX, int offsetY) {
     frmMessage dialog(m_mainWindow);
     dialog.prepare(TrimOrEmpty(text), yesNo);
 
     if (m_mainWindow) {
-        const QRect main = rectInTwips(m_mainWindow->frameGeometry());
-        const int left = offsetX != 0 ? main.x() + offsetX : main.x() / 2 + main.width() / 2;
-        const int top = offsetY != 0 ? main.y() + offsetY : main.y() + main.height() / 2;
-        dialog.move(twipsToPixels(left), twipsToPixels(top));
+        const QPoint place =
+            messagePlacement(rectInTwips(m_mainWindow->frameGeometry()), offsetX, offsetY);
+        dialog.move(twipsToPixels(place.x()), twipsToPixels(place.y()));
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = dialog.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

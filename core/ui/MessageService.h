@@ -2,7 +2,9 @@
 
 #include "UserDialogs.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace gloomveil {
@@ -30,6 +32,11 @@ private:
     QPointer<QWidget> m_mainWindow;
     SoundPlayer* m_sounds = nullptr;
 };
+
+/// Where the message dialog's top-left corner goes, in twips: offsets count
+/// from the main window's corner; without them the dialog's corner sits at
+/// the window's centre.
+QPoint messagePlacement(const QRect& mainWindowTwips, int offsetX, int offsetY);
 
 /// True when a top-level window of that objectName exists.
 bool IsFormLoaded(const QString& name);

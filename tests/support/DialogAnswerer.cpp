@@ -75,6 +75,9 @@ void DialogAnswerer::poll() {
         QTest::keyClick(dialog, Qt::Key_Space);
         break;
     }
+    // An answer the dialog ignored leaves it up for the next one.
+    if (guard && guard->isVisible())
+        guard->setProperty("answeredByTest", false);
 }
 
 } // namespace gloomveil::test

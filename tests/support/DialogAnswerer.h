@@ -9,7 +9,8 @@ namespace gloomveil::test {
 
 /// Answers modal dialogs as they come up: the game's message dialog
 /// (frmMessage) and plain message boxes. Each answer is used once, in order;
-/// when the list runs out, OK (or Yes) is clicked. The texts seen are kept.
+/// when the list runs out, OK (or Yes) is clicked. A dialog that ignores an
+/// answer gets the next one. The texts seen are kept, once per answer.
 class DialogAnswerer : public QObject {
     Q_OBJECT
 public:

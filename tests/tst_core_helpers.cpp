@@ -1,0 +1,192 @@
+// Conversions, the separator filter, positions, the version text, ip.txt
+// addresses, the home folder and the text boundary.
+#include "Conversions.h"
+#include "HomeFolder.h"
+#include "RaisedError.h"
+#include "ServerAddress.h"
+#include "TempHome.h"
+#include "TextFiles.h"
+#include "Version.h"
+#include "WireText.h"
+
+#include <QTest>
+
+using namespace gloomveil;
+using namespace gloomveil::test;
+
+class TestCoreHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void numbers_data();
+    void numbers();
+    void toIntegerOverflows_data();
+    void toIntegerOverflows();
+    void trimOrEmpty();
+    void positions_data();
+    void positions();
+    void separatorsAreRefused();
+    void versionText();
+    void serverAddress_data();
+    void serverAddress();
+    void homeFolder();
+    void textBoundaryKeepsEveryByte();
+};
+
+void TestCoreHelpers::numbers_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("asLong");
+    QTest::addColumn<int>("asInteger");
+    QTest::addColumn<double>("asDouble");
+
+    QTest::newRow("2.5") << QVariant("2.5") << 3 << 2 << 2.5;
+    QTest::newRow("3.5") << QVariant("3.5") << 4 << 4 << 3.5;
+    QTest::newRow("-2.5") << QVariant("-2.5") << -3 << -2 << -2.5;
+    QTest::newRow("0.5") << QVariant("0.5") << 1 << 0 << 0.5;
+    QTest::newRow("2.4999") << QVariant("2.4999") << 2 << 2 << 2.4999;
+    QTest::newRow("spaces around") << QVariant("  17 ") << 17 << 17 << 17.0;
+    QTest::newRow("exponent") << QVariant("1e3") << 1000 << 1000 << 1000.0;
+    QTest::newRow("abc") << QVariant("abc") << 0 << 0 << 0.0;
+    QTest::newRow("12abc") << QVariant("12abc") << 0 << 0 << 0.0;
+    QTest::newRow("empty") << QVariant("") << 0 << 0 << 0.0;
+    QTest::newRow("null") << QVariant() << 0 << 0 << 0.0;
+    QTest::newRow("double value") << QVariant(6.5) << 7 << 6 << 6.5;
+    QTest::newRow("int value") << QVariant(-9) << -9 << -9 << -9.0;
+}
+
+void TestCoreHelpers::numbers() {
+    QFETCH(QVariant, value);
+    QFETCH(int, asLong);
+    QFETCH(int, asInteger);
+    QFETCH(double, asDouble);
+    QCOMPARE(ToLong(value), asLong);
+    QCOMPARE(int(ToInteger(value)), asInteger);
+    QCOMPARE(ToDouble(value), asDouble);
+}
+
+void TestCoreHelpers::toIntegerOverflows_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("32767") << "32767" << false;
+    QTest::newRow("32767.5 rounds to even 32768") << "32767.5" << true;
+    QTest::newRow("-32768") << "-32768" << false;
+    QTest::newRow("-32769") << "-32769" << true;
+    QTest::newRow("40000") << "40000" << true;
+}
+
+void TestCoreHelpers::toIntegerOverflows() {
+    QFETCH(QString, value);
+    QFETCH(bool, overflows);
+    try {
+        ToInteger(value);
+        QVERIFY(!overflows);
+    } catch (const RaisedError& error) {
+        QVERIFY(overflows);
+        QCOMPARE(error.number(), runtime_error::Overflow);
+    }
+    QVERIFY_THROWS_EXCEPTION(RaisedError, ToLong(QVariant("3000000000")));
+}
+
+void TestCoreHelpers::trimOrEmpty() {
+    QCOMPARE(TrimOrEmpty(QVariant()), QString());
+    QCOMPARE(TrimOrEmpty(QVariant("  a b  ")), QString("a b"));
+    QCOMPARE(TrimOrEmpty(QVariant("\ta\t")), QString("\ta\t")); // only spaces are trimmed
+    QCOMPARE(TrimOrEmpty(QVariant(12)), QString("12"));
+    QCOMPARE(IntegerToText(-32768), QString("-32768"));
+}
+
+void TestCoreHelpers::positions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("12;7") << "12;7" << 12 << 7;
+    QTest::newRow("padded") << "012;003" << 12 << 3;
+    QTest::newRow("no separator") << "12" << 1 << 1;
+    QTest::newRow("empty") << "" << 1 << 1;
+    QTest::newRow("not numbers") << "a;b" << 0 << 0;
+}
+
+void TestCoreHelpers::positions() {
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QCOMPARE(int(PositionX(text)), x);
+    QCOMPARE(int(PositionY(text)), y);
+}
+
+void TestCoreHelpers::separatorsAreRefused() {
+    const QList<int> refused{34, 35, 36, 37, 38, 39, 42, 58, 59, 64, 94, 96, 124, 126, 172};
+    for (int code = 0; code < 0x10000; ++code)
+        QVERIFY2(IsAllowedChar(static_cast<std::uint16_t>(code)) != refused.contains(code),
+                 qPrintable(QString::number(code)));
+}
+
+void TestCoreHelpers::versionText() {
+    QCOMPARE(VersionText(1, 9, 0), QString("000100090000"));
+    QCOMPARE(VersionText(12, 345, 67890), QString("0012034567890"));
+    QCOMPARE(VersionText(version::Major, version::Minor, version::Revision),
+             QString("000100090000"));
+}
+
+void TestCoreHelpers::serverAddress_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("host") << "game.example" << true << "game.example" << 1007;
+    QTest::newRow("host:port") << "127.0.0.1:4000" << true << "127.0.0.1" << 4000;
+    QTest::newRow("[v6]:port") << "[::1]:4001" << true << "::1" << 4001;
+    QTest::newRow("[v6]") << "[::1]" << true << "::1" << 1007;
+    QTest::newRow("bare v6") << "fe80::1" << true << "fe80::1" << 1007;
+    QTest::newRow("spaces") << "  host  " << true << "host" << 1007;
+    QTest::newRow("blank") << "   " << false << "" << 0;
+    QTest::newRow("bad port") << "host:x" << false << "" << 0;
+    QTest::newRow("port 0") << "host:0" << false << "" << 0;
+    QTest::newRow("port too big") << "host:70000" << false << "" << 0;
+}
+
+void TestCoreHelpers::serverAddress() {
+    QFETCH(QString, line);
+    QFETCH(bool, valid);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    const auto address = parseServerAddress(line);
+    QCOMPARE(address.has_value(), valid);
+    if (valid) {
+        QCOMPARE(address->host, host);
+        QCOMPARE(int(address->port), port);
+    }
+}
+
+void TestCoreHelpers::homeFolder() {
+    TempHome a;
+    TempHome b;
+    QCOMPARE(HomeFolder::resolve({"gloomveil", "--home", a.path()}, b.path(), "/exe").root(),
+             a.path());
+    QCOMPARE(HomeFolder::resolve({"gloomveil", "--home=" + a.path()}, b.path(), "/exe").root(),
+             a.path());
+    QCOMPARE(HomeFolder::resolve({"gloomveil", "LOGFILE"}, b.path(), "/exe").root(), b.path());
+    QCOMPARE(HomeFolder::resolve({"gloomveil"}, QString(), "/exe").root(), QString("/exe"));
+    QCOMPARE(HomeFolder(a.path()).filePath("sounds/x.wav"), a.path() + "/sounds/x.wav");
+}
+
+void TestCoreHelpers::textBoundaryKeepsEveryByte() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = textFromBytes(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.at(172), QChar(0x00AC));
+    QCOMPARE(bytesFromText(text), all);
+    QVERIFY(isSingleByteText(text));
+    QVERIFY(!isSingleByteText(QString::fromUtf8("\u20AC")));
+
+    TempHome home;
+    const QString path = home.filePath("log.txt");
+    QVERIFY(appendLine(path, text.mid(1, 9)));
+    QVERIFY(appendLine(path, QString::fromLatin1("\xAC")));
+    QCOMPARE(home.read("log.txt"), all.mid(1, 9) + "\r\n\xAC\r\n");
+    QCOMPARE(readLines(path), (QStringList{text.mid(1, 9), QString::fromLatin1("\xAC")}));
+}
+
+QTEST_MAIN(TestCoreHelpers)
+#include "tst_core_helpers.moc"
