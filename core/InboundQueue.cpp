@@ -76,11 +76,11 @@ QString InboundQueue::inflateFrame(const QString& text) const {
 
 bool InboundQueue::processBulk(const QString& text) {
     for (const BulkPayload& payload : bulkPayloads()) {
-        const QString prefix = latin(payload.prefix);
+        const QLatin1String prefix(payload.prefix);
         if (!text.startsWith(prefix))
             continue;
         m_send(latin(payload.startedAck));
-        const auto reader = m_readers.constFind(prefix);
+        const auto reader = m_readers.constFind(QString(prefix));
         if (reader != m_readers.cend()) {
             const qsizetype colon = text.indexOf(QLatin1Char(':'));
             (*reader)(payload.readerGetsWholeText ? text : text.mid(colon + 1));

@@ -125,14 +125,18 @@ ReceivePath::FramingResult ReceivePath::frameBuffer(Step& step) {
             return FramingResult::BufferEmptied;
         }
         if (m_headerIncomplete) {
-            const qsizetype at = m_buffer.indexOf('@', m_bufferStart);
+            // Resume the search where the last arrival left it: a header
+            // dripping in must not be rescanned from its start every time.
+            const qsizetype at = m_buffer.indexOf('@', m_bufferStart + m_headerSearched);
             if (at < 0) {
+                m_headerSearched = available;
                 compactBuffer();
                 return available > MaxFrameLength ? FramingResult::Corrupt : FramingResult::Waiting;
             }
             if (!readHeader(at))
                 return FramingResult::Corrupt;
             m_headerIncomplete = false;
+            m_headerSearched = 0;
         } else if (!m_frameIncomplete) {
             const char first = m_buffer.at(m_bufferStart);
             if (first != '#' && first != 'Z')
@@ -141,6 +145,7 @@ ReceivePath::FramingResult ReceivePath::frameBuffer(Step& step) {
             if (at < 0) {
                 m_headerIncomplete = true;
                 m_frameIncomplete = true;
+                m_headerSearched = available;
                 compactBuffer();
                 return FramingResult::Waiting;
             }
