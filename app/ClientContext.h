@@ -2,8 +2,11 @@
 
 #include "AppShell.h"
 #include "ClientCore.h"
+#include "ConnectedPlayers.h"
 #include "EventPump.h"
 #include "MessageService.h"
+#include "SessionSettings.h"
+#include "WorldState.h"
 
 #include <QStringList>
 
@@ -11,10 +14,15 @@
 
 namespace gloomveil {
 
+class LobbyCommands;
+class PlayerDetailsCommands;
+class SessionFlow;
 class SoundPlayer;
+class frmClientMain;
 
-/// The composition root: owns the one client core, the real dialogs and the
-/// shell, and (as later parts arrive) the long-lived windows.
+/// The composition root: owns the one client core, the program-wide state of
+/// every subsystem, the real dialogs and shell, and the long-lived windows,
+/// and wires them together.
 class ClientContext {
 public:
     ClientContext(const QStringList& arguments, HomeFolder home);
@@ -23,15 +31,29 @@ public:
     ClientCore& core() { return m_core; }
     MessageService& dialogs() { return m_dialogs; }
     const MotionSettings& motion() const { return m_motion; }
+    frmClientMain& mainWindow() { return *m_main; }
+    SessionFlow& session() { return *m_session; }
+    ConnectedPlayers& players() { return m_players; }
+    WorldState& world() { return m_world; }
 
-    /// Starts the dispatcher; the program runs from here.
-    void start();
+    /// Starts the dispatcher, runs the start-up steps and shows the lobby.
+    /// False when the program ended during start-up.
+    bool start();
 
 private:
+    QStringList m_arguments;
     AppShell m_shell;
     MessageService m_dialogs;
     ClientCore m_core;
     MotionSettings m_motion;
+    SessionSettings m_settings;
+    ConnectedPlayers m_players;
+    WorldState m_world;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    std::unique_ptr<frmClientMain> m_main;
+    std::unique_ptr<SessionFlow> m_session;
+    std::unique_ptr<LobbyCommands> m_lobby;
+    std::unique_ptr<PlayerDetailsCommands> m_playerDetails;
 };
 
 } // namespace gloomveil

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ struct SessionState {
     QString CurrentPartyName;
     std::int16_t PlayerPictureNumber = 0;
     std::int32_t ExperiencePoints = 0;
+    /// Forename, surname, address lines 1 to 4, post code, e-mail, birthday,
+    /// a kept text and the newsletter choice, for editing the details.
+    QStringList MyPersonalDetails;
     QString ServerHost;
     bool SoundAvailable = false;
     bool CommandLogEnabled = false;

@@ -19,6 +19,9 @@ public:
     /// A plain system message box with an OK button.
     virtual void messageBox(const QString& text) = 0;
 
+    /// The same box with the error icon.
+    virtual void errorBox(const QString& text) { messageBox(text); }
+
     /// True when a window of that name ("frmGame") currently exists.
     virtual bool isFormLoaded(const QString& name) const = 0;
 };

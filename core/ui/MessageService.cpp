@@ -57,8 +57,16 @@ bool MessageService::showMessage(const QString& text, bool yesNo, int offsetX, i
 }
 
 void MessageService::messageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Gloomveil"), QString(), QMessageBox::Ok,
-                    m_mainWindow);
+    showBox(text, false);
+}
+
+void MessageService::errorBox(const QString& text) {
+    showBox(text, true);
+}
+
+void MessageService::showBox(const QString& text, bool error) {
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QStringLiteral("Gloomveil"), QString(), QMessageBox::Ok, m_mainWindow);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     QString shown = text;

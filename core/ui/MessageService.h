@@ -26,9 +26,12 @@ public:
     bool showMessage(const QString& text, bool yesNo = false, int offsetX = 0,
                      int offsetY = 0) override;
     void messageBox(const QString& text) override;
+    void errorBox(const QString& text) override;
     bool isFormLoaded(const QString& name) const override;
 
 private:
+    void showBox(const QString& text, bool error);
+
     QPointer<QWidget> m_mainWindow;
     SoundPlayer* m_sounds = nullptr;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LobbyHooks.h"
+
+#include <QString>
+
+namespace gloomveil {
+
+class Dispatcher;
+class UserDialogs;
+class frmClientMain;
+struct SessionState;
+
+/// PLAYERDETAILS and THISIS with their failures: the player's own details on
+/// the lobby panel, and another person's in the player-information window.
+class PlayerDetailsCommands {
+public:
+    struct Parts {
+        SessionState& state;
+        UserDialogs& dialogs;
+        frmClientMain& main;
+        LobbyHooks hooks;
+    };
+
+    explicit PlayerDetailsCommands(Parts parts)
+        : m_parts(std::move(parts)) {}
+
+    void registerHandlers(Dispatcher& dispatcher);
+
+    void handlePlayerDetails(const QString& text);
+    void handleDetailsFailed(const QString& text);
+    void handleThisIs(const QString& text);
+
+private:
+    void setLabel(const char* name, const QString& caption);
+
+    Parts m_parts;
+};
+
+} // namespace gloomveil

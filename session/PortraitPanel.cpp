@@ -1,0 +1,37 @@
+#include "PortraitPanel.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace gloomveil {
+
+PortraitPanel::PortraitPanel(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("pctPlayerImage"));
+}
+
+bool PortraitPanel::loadPicture(const QString& path) {
+    m_path = path;
+    m_picture = QPixmap(path);
+    update();
+    return !m_picture.isNull();
+}
+
+void PortraitPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(16, 11, 8, 230));
+    if (!m_picture.isNull()) {
+        const int pictureWidth = width() * 9 / 20;
+        const QPixmap scaled =
+            m_picture.scaled(QSize(pictureWidth, height()), Qt::KeepAspectRatioByExpanding,
+                             Qt::SmoothTransformation);
+        painter.drawPixmap(QPoint(0, 0), scaled,
+                           QRect((scaled.width() - pictureWidth) / 2, 0, pictureWidth, height()));
+        QLinearGradient fade(pictureWidth * 0.6, 0, pictureWidth, 0);
+        fade.setColorAt(0, QColor(16, 11, 8, 0));
+        fade.setColorAt(1, QColor(16, 11, 8, 230));
+        painter.fillRect(QRect(0, 0, pictureWidth, height()), fade);
+    }
+}
+
+} // namespace gloomveil

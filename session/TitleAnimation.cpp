@@ -1,0 +1,55 @@
+#include "TitleAnimation.h"
+
+#include <QDir>
+#include <QPainter>
+
+namespace gloomveil {
+
+TitleAnimation::TitleAnimation(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("AVIPlayer"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_frames.isEmpty())
+            return;
+        m_current = (m_current + 1) % m_frames.size();
+        update();
+    });
+}
+
+bool TitleAnimation::open(const QString& folder) {
+    m_frames.clear();
+    m_current = 0;
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        QPixmap frame(QDir(folder).filePath(name));
+        if (!frame.isNull())
+            m_frames.append(frame);
+    }
+    update();
+    return !m_frames.isEmpty();
+}
+
+void TitleAnimation::play() {
+    if (!m_frames.isEmpty())
+        m_timer.start();
+}
+
+void TitleAnimation::stop() {
+    m_timer.stop();
+}
+
+void TitleAnimation::paintEvent(QPaintEvent*) {
+    if (m_frames.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap& frame = m_frames.at(m_current);
+    const QSize size = frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), frame);
+}
+
+} // namespace gloomveil

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+
+namespace gloomveil {
+
+/// The client's copy of the game world that lives for the whole run. It grows
+/// with the game screen; for now it holds the rooms' no-attack messages.
+struct WorldState {
+    /// Refusal messages by number, shown when attacking is forbidden here.
+    QMap<int, QString> NoAttackMessages;
+    /// The current room's message number; above 0 forbids attacking.
+    std::int16_t NoAttackMessageNumber = 0;
+};
+
+} // namespace gloomveil
