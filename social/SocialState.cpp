@@ -1,0 +1,10 @@
+#include "SocialState.h"
+
+namespace gloomveil {
+
+void SocialState::resetForConnect() {
+    m_contacts.clear();
+    m_sessions.resetToLobby();
+}
+
+} // namespace gloomveil

@@ -1,0 +1,253 @@
+#include "frmChat.h"
+
+#include "AllowedTextValidator.h"
+#include "ConnectedPlayersModel.h"
+#include "SessionState.h"
+#include "SocialState.h"
+#include "Twips.h"
+#include "UserDialogs.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace gloomveil {
+
+namespace {
+
+// Rows of the players grid and its first column, as the lobby lays them out.
+constexpr int GridRowTwips = 200;
+constexpr int GridNameColumnTwips = 2300;
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(
+        QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsToPixels(width, height)));
+}
+
+QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Transcripts separate lines with CR; the box breaks lines at LF.
+QString transcriptForDisplay(QString transcript) {
+    transcript.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    transcript.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return transcript;
+}
+
+const QString& chatStyle() {
+    static const QString style = QStringLiteral(
+        "frmChat { background: #120d09; border: 1px solid #7a5a32; }"
+        "QWidget#pctPersonalChat, QWidget#pctClanChat, QWidget#pctPartyChat {"
+        " background: transparent; }"
+        "QLabel { color: #d8c9a8; font-size: 8pt; }"
+        "QLabel[role=\"title\"] { color: #e0b85a; font-family: serif; font-size: 11pt;"
+        " font-weight: bold; letter-spacing: 2px; }"
+        "QLabel[role=\"groupName\"] { color: #f2e6c8; font-family: serif; font-size: 10pt; }"
+        "QLabel#lblUsersCaption { color: #e0b85a; font-family: serif; font-weight: bold; }"
+        "QTextEdit { background: #0a0806; color: #eadfc6; border: 1px solid #4d3a22;"
+        " selection-background-color: #6a4a22; }"
+        "QLineEdit { background: #1e1711; color: #f4ead4; border: 1px solid #6b5030;"
+        " padding: 1px 4px; selection-background-color: #6a4a22; }"
+        "QLineEdit:focus { border: 1px solid #c89b4a; }"
+        "QComboBox { background: #1e1711; color: #f4ead4; border: 1px solid #6b5030;"
+        " padding: 1px 4px; }"
+        "QComboBox QAbstractItemView { background: #1e1711; color: #f4ead4;"
+        " selection-background-color: #6a4a22; }"
+        "QTableView { background: #0a0806; color: #eadfc6; gridline-color: #2e2418;"
+        " border: 1px solid #4d3a22; font-size: 8pt; selection-background-color: #6a4a22; }");
+    return style;
+}
+
+} // namespace
+
+frmChat::frmChat(SocialState& social, const ConnectedPlayers& players, const SessionState& session,
+                 UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_social(social)
+    , m_session(session)
+    , m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("frmChat"));
+    setWindowTitle(QStringLiteral("Gloomveil Chat"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(chatStyle());
+    setFixedSize(twipsToPixels(WidthTwips, HeightTwips));
+
+    setupPanels();
+    setupUsersPanel(m_panels[PersonalPanel], players);
+    rebuildChatWith();
+
+    ChatSessions& sessions = m_social.sessions();
+    connect(&sessions, &ChatSessions::sessionsReset, this, &frmChat::rebuildChatWith);
+    connect(&sessions, &ChatSessions::sessionAdded, this, &frmChat::onSessionAdded);
+    connect(m_cboChatWith, &QComboBox::currentIndexChanged, this, &frmChat::onChatWithChosen);
+
+    ShowPersonalChat();
+}
+
+void frmChat::setupPanels() {
+    QWidget* personal = makePanel(PersonalPanel, QStringLiteral("pctPersonalChat"),
+                                  QStringLiteral("PERSONAL CHAT"));
+    QWidget* clan =
+        makePanel(ClanPanel, QStringLiteral("pctClanChat"), QStringLiteral("CLAN CHAT"));
+    QWidget* party =
+        makePanel(PartyPanel, QStringLiteral("pctPartyChat"), QStringLiteral("PARTY CHAT"));
+
+    m_lblClanName = makeLabel(QStringLiteral("lblClanName"), QString(), clan);
+    m_lblPartyName = makeLabel(QStringLiteral("lblPartyName"), QString(), party);
+    setupPersonalPanel(personal);
+    setupGroupPanel(ClanPanel, m_lblClanName);
+    setupGroupPanel(PartyPanel, m_lblPartyName);
+}
+
+QWidget* frmChat::makePanel(Panel which, const QString& name, const QString& title) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(name);
+    placeTwips(panel, 0, 0, WidthTwips, HeightTwips);
+
+    QLabel* titleLabel = makeLabel(name + QStringLiteral("Title"), title, panel);
+    titleLabel->setProperty("role", QStringLiteral("title"));
+    m_titles[which] = titleLabel;
+
+    auto* text = new QTextEdit(panel);
+    text->setObjectName(QStringLiteral("txtChatText(%1)").arg(which));
+    text->setReadOnly(true);
+    text->setAcceptRichText(false);
+
+    auto* message = new QLineEdit(panel);
+    message->setObjectName(QStringLiteral("txtChatMessage(%1)").arg(which));
+    message->setValidator(new AllowedTextValidator(message));
+
+    m_panels[which] = panel;
+    m_chatText[which] = text;
+    m_chatMessage[which] = message;
+    return panel;
+}
+
+void frmChat::setupPersonalPanel(QWidget* personal) {
+    // The players grid takes the top left; the right column leaves room for
+    // the contacts under the title and the partner list.
+    placeTwips(m_titles[PersonalPanel], 3900, 80, 2575, 360);
+
+    QLabel* chatWithLabel =
+        makeLabel(QStringLiteral("lblChatWith"), QStringLiteral("Chatting with or in"), personal);
+    placeTwips(chatWithLabel, 3900, 2000, 2575, 270);
+
+    m_cboChatWith = new QComboBox(personal);
+    m_cboChatWith->setObjectName(QStringLiteral("cboChatWith"));
+    placeTwips(m_cboChatWith, 3900, 2280, 2575, 330);
+
+    placeTwips(m_chatText[PersonalPanel], 80, 2700, 6395, 2180);
+    placeTwips(m_chatMessage[PersonalPanel], 80, 4960, 6395, 375);
+}
+
+void frmChat::setupGroupPanel(Panel which, QLabel* nameLabel) {
+    placeTwips(m_titles[which], 80, 80, 2600, 360);
+    nameLabel->setProperty("role", QStringLiteral("groupName"));
+    nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(nameLabel, 2760, 80, 3715, 360);
+
+    placeTwips(m_chatText[which], 80, 520, 6395, 4360);
+    placeTwips(m_chatMessage[which], 80, 4960, 6395, 375);
+}
+
+void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players) {
+    m_pctUsers = new QWidget(personal);
+    m_pctUsers->setObjectName(QStringLiteral("pctUsers"));
+    placeTwips(m_pctUsers, UsersPanelLeftTwips, UsersPanelTopTwips, 3720, 2540);
+
+    QLabel* caption = makeLabel(QStringLiteral("lblUsersCaption"),
+                                QStringLiteral("Players Connected to Gloomveil"), m_pctUsers);
+    placeTwips(caption, 0, 0, 3720, 300);
+
+    m_playersModel = new ConnectedPlayersModel(players, this);
+    m_grdUsersConnected = new QTableView(m_pctUsers);
+    m_grdUsersConnected->setObjectName(QStringLiteral("grdUsersConnected"));
+    m_grdUsersConnected->setModel(m_playersModel);
+    m_grdUsersConnected->horizontalHeader()->hide();
+    m_grdUsersConnected->verticalHeader()->hide();
+    m_grdUsersConnected->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grdUsersConnected->verticalHeader()->setMinimumSectionSize(1);
+    m_grdUsersConnected->verticalHeader()->setDefaultSectionSize(twipsToPixels(GridRowTwips));
+    m_grdUsersConnected->setColumnWidth(0, twipsToPixels(GridNameColumnTwips));
+    m_grdUsersConnected->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdUsersConnected->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdUsersConnected->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdUsersConnected->setWordWrap(false);
+    placeTwips(m_grdUsersConnected, 0, 300, 3720, 2240);
+}
+
+void frmChat::placeUsersPanel() {
+    m_pctUsers->move(twipsToPixels(UsersPanelLeftTwips), twipsToPixels(UsersPanelTopTwips));
+}
+
+void frmChat::ShowPersonalChat() {
+    showOnly(PersonalPanel);
+}
+
+void frmChat::ShowClanChat() {
+    m_lblClanName->setText(m_session.CurrentClanName);
+    showOnly(ClanPanel);
+}
+
+void frmChat::ShowPartyChat() {
+    m_lblPartyName->setText(m_session.CurrentPartyName);
+    showOnly(PartyPanel);
+}
+
+void frmChat::showOnly(Panel which) {
+    for (int i = 0; i < 3; ++i) {
+        QWidget* panel = m_panels.at(static_cast<size_t>(i));
+        if (i == which)
+            panel->move(0, 0);
+        panel->setVisible(i == which);
+    }
+}
+
+void frmChat::rebuildChatWith() {
+    // Refilling the list is not a choice of the user: no transcript shows
+    // and no item stays chosen.
+    const QSignalBlocker blocker(m_cboChatWith);
+    m_cboChatWith->clear();
+    m_cboChatWith->addItems(m_social.sessions().names());
+    m_cboChatWith->setCurrentIndex(-1);
+}
+
+void frmChat::onSessionAdded(int index) {
+    const QSignalBlocker blocker(m_cboChatWith);
+    const int chosen = m_cboChatWith->currentIndex();
+    m_cboChatWith->insertItem(index, m_social.sessions().at(index).name);
+    m_cboChatWith->setCurrentIndex(chosen);
+}
+
+void frmChat::setChatWith(const QString& name) {
+    const int item = m_cboChatWith->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item == m_cboChatWith->currentIndex())
+        onChatWithChosen(item);
+    else
+        m_cboChatWith->setCurrentIndex(item);
+}
+
+void frmChat::onChatWithChosen(int item) {
+    if (item < 0)
+        return;
+    const ChatSessions& sessions = m_social.sessions();
+    const int session = sessions.GetChatSessionNumber(m_cboChatWith->itemText(item));
+    if (session < 0) {
+        m_dialogs.messageBox(QStringLiteral("NO SESSION FOUND - FATAL ERROR"));
+        return;
+    }
+    QTextEdit* box = m_chatText[PersonalPanel];
+    box->setPlainText(transcriptForDisplay(sessions.at(session).transcript));
+    box->moveCursor(QTextCursor::End);
+    m_cboChatWith->setProperty("tag", session);
+}
+
+} // namespace gloomveil

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTextEdit;
+
+namespace gloomveil {
+
+class ConnectedPlayers;
+class ConnectedPlayersModel;
+class SocialState;
+class UserDialogs;
+struct SessionState;
+
+/// The chat window: one borderless, modeless window for the whole run that
+/// shows one of three panels (personal, clan, party). It views the social
+/// tables and the connected players; `ShowChatWindow` shows and places it.
+class frmChat : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int WidthTwips = 6555;
+    static constexpr int HeightTwips = 5445;
+    /// Where `ShowChatWindow` puts the players-connected panel.
+    static constexpr int UsersPanelLeftTwips = 80;
+    static constexpr int UsersPanelTopTwips = 80;
+
+    enum Panel { PersonalPanel = 0, ClanPanel = 1, PartyPanel = 2 };
+
+    frmChat(SocialState& social, const ConnectedPlayers& players, const SessionState& session,
+            UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    void ShowPersonalChat();
+    /// Shows the clan panel with `CurrentClanName` in its name label.
+    void ShowClanChat();
+    /// Shows the party panel with `CurrentPartyName` in its name label.
+    void ShowPartyChat();
+
+    /// Puts the players-connected panel at its place in the window.
+    void placeUsersPanel();
+
+    /// Chooses the partner item named name, which shows its transcript; no
+    /// item is chosen when the list has no such name.
+    void setChatWith(const QString& name);
+
+    QWidget* panel(Panel which) const { return m_panels.at(which); }
+    QTextEdit* txtChatText(int index) const { return m_chatText.at(static_cast<size_t>(index)); }
+    QLineEdit* txtChatMessage(int index) const {
+        return m_chatMessage.at(static_cast<size_t>(index));
+    }
+    QComboBox* cboChatWith() const { return m_cboChatWith; }
+    QLabel* lblClanName() const { return m_lblClanName; }
+    QLabel* lblPartyName() const { return m_lblPartyName; }
+    QWidget* pctUsers() const { return m_pctUsers; }
+    QTableView* grdUsersConnected() const { return m_grdUsersConnected; }
+
+private:
+    void setupPanels();
+    QWidget* makePanel(Panel which, const QString& name, const QString& title);
+    void setupPersonalPanel(QWidget* personal);
+    void setupGroupPanel(Panel which, QLabel* nameLabel);
+    void setupUsersPanel(QWidget* personal, const ConnectedPlayers& players);
+    void showOnly(Panel which);
+
+    void rebuildChatWith();
+    void onSessionAdded(int index);
+    void onChatWithChosen(int item);
+
+    SocialState& m_social;
+    const SessionState& m_session;
+    UserDialogs& m_dialogs;
+
+    std::array<QWidget*, 3> m_panels{};
+    std::array<QLabel*, 3> m_titles{};
+    std::array<QTextEdit*, 3> m_chatText{};
+    std::array<QLineEdit*, 3> m_chatMessage{};
+    QComboBox* m_cboChatWith = nullptr;
+    QLabel* m_lblClanName = nullptr;
+    QLabel* m_lblPartyName = nullptr;
+    QWidget* m_pctUsers = nullptr;
+    QTableView* m_grdUsersConnected = nullptr;
+    ConnectedPlayersModel* m_playersModel = nullptr;
+};
+
+} // namespace gloomveil
