@@ -12,8 +12,9 @@
 
 namespace gloomveil {
 
-ClientContext::ClientContext(const QStringList& arguments, HomeFolder home)
+ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell)
     : m_arguments(arguments)
+    , m_shell(shell ? *shell : m_appShell)
     , m_core(std::move(home), m_dialogs, m_shell)
     , m_motion(
           MotionSettings::load(arguments, m_core.home().filePath(QStringLiteral("settings.ini"))))

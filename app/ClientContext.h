@@ -25,7 +25,8 @@ class frmClientMain;
 /// and wires them together.
 class ClientContext {
 public:
-    ClientContext(const QStringList& arguments, HomeFolder home);
+    /// shell: the program's end and the web handler; the real one when null.
+    ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell = nullptr);
     ~ClientContext();
 
     ClientCore& core() { return m_core; }
@@ -42,7 +43,8 @@ public:
 
 private:
     QStringList m_arguments;
-    AppShell m_shell;
+    AppShell m_appShell;
+    ProgramShell& m_shell;
     MessageService m_dialogs;
     ClientCore m_core;
     MotionSettings m_motion;

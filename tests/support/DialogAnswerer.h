@@ -20,6 +20,11 @@ public:
 
     /// Queues one more answer.
     void expect(Answer answer) { m_answers.append(answer); }
+    /// Forgets the texts seen so far (dialogs a test does not look at).
+    void clearTexts() {
+        m_texts.clear();
+        m_positions.clear();
+    }
 
     /// The message texts of the dialogs answered so far, oldest first.
     const QStringList& texts() const { return m_texts; }

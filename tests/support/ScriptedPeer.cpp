@@ -5,6 +5,8 @@
 
 #include <QHostAddress>
 
+#include <algorithm>
+
 namespace gloomveil::test {
 
 ScriptedPeer::ScriptedPeer(QObject* parent)
@@ -18,8 +20,11 @@ ScriptedPeer::ScriptedPeer(QObject* parent)
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_client = socket;
         m_sent = 0;
-        connect(socket, &QTcpSocket::readyRead, this,
-                [this, socket] { m_received.append(socket->readAll()); });
+        ++m_connections;
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            m_received.append(socket->readAll());
+            applyRules();
+        });
     });
 }
 
@@ -67,6 +72,32 @@ void ScriptedPeer::drip(const QByteArray& bytes, const std::function<qint64()>& 
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         send(bytes.mid(i, 1));
         waitUntilRead(base + i + 1, bytesRead);
+    }
+}
+
+void ScriptedPeer::respond(const QByteArray& trigger, const QByteArray& reply) {
+    m_rules.append({trigger, reply, m_received.size(), false});
+    applyRules();
+}
+
+bool ScriptedPeer::allRulesFired() const {
+    return std::all_of(m_rules.cbegin(), m_rules.cend(), [](const Rule& r) { return r.fired; });
+}
+
+void ScriptedPeer::applyRules() {
+    // Rules fire in order: a later one waits for the ones before it.
+    for (Rule& rule : m_rules) {
+        if (rule.fired)
+            continue;
+        const qsizetype at = m_received.indexOf(rule.trigger, rule.from);
+        if (at < 0)
+            return;
+        rule.fired = true;
+        for (Rule& next : m_rules) {
+            if (!next.fired)
+                next.from = std::max(next.from, at + rule.trigger.size());
+        }
+        send(rule.reply);
     }
 }
 

@@ -43,6 +43,15 @@ public:
     /// before, so every read of the client holds exactly one byte.
     void drip(const QByteArray& bytes, const std::function<qint64()>& bytesRead);
 
+    /// When the client has sent trigger (counted from the rule's creation,
+    /// on any connection), send reply; each rule fires once, in order given.
+    void respond(const QByteArray& trigger, const QByteArray& reply);
+    /// Whether every rule has fired.
+    bool allRulesFired() const;
+
+    /// How many connections the client has opened so far.
+    int connectionCount() const { return m_connections; }
+
     /// Closes the connection from the server's side.
     void closeClient();
 
@@ -56,8 +65,19 @@ private:
 
     QTcpServer m_server;
     QPointer<QTcpSocket> m_client;
+    void applyRules();
+
+    struct Rule {
+        QByteArray trigger;
+        QByteArray reply;
+        qsizetype from = 0;
+        bool fired = false;
+    };
+
     QByteArray m_received;
     qint64 m_sent = 0;
+    QList<Rule> m_rules;
+    int m_connections = 0;
 };
 
 } // namespace gloomveil::test
