@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace gloomveil::assetgen {
+
+// Where each kind of file lives inside the program folder.
+namespace AssetLayout {
+
+inline QString resources() {
+    return QStringLiteral("Resources");
+}
+inline QString sounds() {
+    return QStringLiteral("sounds");
+}
+// The pictures built into the image store's lists, one folder per list.
+inline QString imageList(const QString& list) {
+    return QStringLiteral("Images/") + list;
+}
+inline QString titleAnimation() {
+    return QStringLiteral("Animation/title");
+}
+inline QString shooterLevels() {
+    return QStringLiteral("SpaceShooter/levels");
+}
+inline QString shooterGraphics() {
+    return QStringLiteral("SpaceShooter/grx");
+}
+inline QString publicKeyFile() {
+    return QStringLiteral("Gloomveil.pub");
+}
+inline QString privateKeyFile() {
+    return QStringLiteral("Gloomveil.pri");
+}
+inline QString keyName() {
+    return QStringLiteral("Gloomveil");
+}
+
+} // namespace AssetLayout
+
+} // namespace gloomveil::assetgen
