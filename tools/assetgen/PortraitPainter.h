@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortraitTraits.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -23,22 +25,11 @@ public:
     static QImage smallFrom(const QImage& large);
 
 private:
-    enum class Race { Human, Elf, Dwarf, Orc, Undead, Demon, Vampire, Wraith };
-    enum class Headwear { Bare, Hood, Helm, Circlet, Horns, WizardHat };
-    enum class Merchant { None, Demon, Apothecary };
+    using Traits = PortraitTraits;
+    using Race = PortraitTraits::Race;
+    using Headwear = PortraitTraits::Headwear;
+    using Merchant = PortraitTraits::Merchant;
 
-    struct Traits {
-        Race race = Race::Human;
-        Headwear headwear = Headwear::Bare;
-        Merchant merchant = Merchant::None;
-        QColor skin, eyes, hair, cloth, trim, backdrop;
-        qreal headWidth = 38, headHeight = 48, jaw = 0.8;
-        bool beard = false, longHair = false, scar = false, warPaint = false, aged = false,
-             armour = false, glowingEyes = false;
-        int scene = 0;
-    };
-
-    static Traits traitsFor(int number, ArtRandom& random);
     void backdrop(QPainter& painter, const Traits& traits, ArtRandom& random) const;
     void body(QPainter& painter, const Traits& traits) const;
     QPainterPath headShape(const Traits& traits) const;
