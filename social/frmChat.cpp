@@ -22,6 +22,7 @@ namespace {
 // Rows of the players grid and its first column, as the lobby lays them out.
 constexpr int GridRowTwips = 200;
 constexpr int GridNameColumnTwips = 2300;
+constexpr int GridStatusColumnTwips = 1050;
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(
@@ -44,12 +45,12 @@ QString transcriptForDisplay(QString transcript) {
 
 const QString& chatStyle() {
     static const QString style = QStringLiteral(
-        "frmChat { background: #120d09; border: 1px solid #7a5a32; }"
+        "QWidget#frmChat { background: #120d09; border: 1px solid #7a5a32; }"
         "QWidget#pctPersonalChat, QWidget#pctClanChat, QWidget#pctPartyChat {"
         " background: transparent; }"
         "QLabel { color: #d8c9a8; font-size: 8pt; }"
         "QLabel[role=\"title\"] { color: #e0b85a; font-family: serif; font-size: 11pt;"
-        " font-weight: bold; letter-spacing: 2px; }"
+        " font-weight: bold; letter-spacing: 1px; }"
         "QLabel[role=\"groupName\"] { color: #f2e6c8; font-family: serif; font-size: 10pt; }"
         "QLabel#lblUsersCaption { color: #e0b85a; font-family: serif; font-weight: bold; }"
         "QTextEdit { background: #0a0806; color: #eadfc6; border: 1px solid #4d3a22;"
@@ -62,7 +63,10 @@ const QString& chatStyle() {
         "QComboBox QAbstractItemView { background: #1e1711; color: #f4ead4;"
         " selection-background-color: #6a4a22; }"
         "QTableView { background: #0a0806; color: #eadfc6; gridline-color: #2e2418;"
-        " border: 1px solid #4d3a22; font-size: 8pt; selection-background-color: #6a4a22; }");
+        " border: 1px solid #4d3a22; font-size: 8pt; selection-background-color: #6a4a22; }"
+        "QScrollBar { background: #17110c; width: 10px; height: 10px; }"
+        "QScrollBar::handle { background: #5a4428; min-height: 16px; min-width: 16px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }");
     return style;
 }
 
@@ -177,6 +181,9 @@ void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players
     m_grdUsersConnected->verticalHeader()->setMinimumSectionSize(1);
     m_grdUsersConnected->verticalHeader()->setDefaultSectionSize(twipsToPixels(GridRowTwips));
     m_grdUsersConnected->setColumnWidth(0, twipsToPixels(GridNameColumnTwips));
+    m_grdUsersConnected->setColumnWidth(1, twipsToPixels(GridStatusColumnTwips));
+    m_grdUsersConnected->horizontalHeader()->setStretchLastSection(true);
+    m_grdUsersConnected->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grdUsersConnected->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdUsersConnected->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdUsersConnected->setSelectionMode(QAbstractItemView::SingleSelection);
