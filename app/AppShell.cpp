@@ -11,6 +11,8 @@ void AppShell::openWebAddress(const QString& address) {
 }
 
 void AppShell::onEndProgram() {
+    if (m_beforeEnd)
+        m_beforeEnd();
     // Leaves every running event loop, nested dialogs included; code that
     // resumes behind them sees hasEnded() and stops.
     QCoreApplication::exit(0);

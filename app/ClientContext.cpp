@@ -1,13 +1,24 @@
 #include "ClientContext.h"
 
 #include "Conversions.h"
+#include "DisplayMode.h"
+#include "GenericCommands.h"
 #include "LobbyCommands.h"
+#include "MyDetails.h"
+#include "NewsFiles.h"
 #include "PlayerDetailsCommands.h"
 #include "RaisedError.h"
+#include "ResourcePictures.h"
 #include "SessionFlow.h"
+#include "ShowChatWindow.h"
 #include "SoundPlayer.h"
+#include "frmChat.h"
 #include "frmClientMain.h"
+#include "frmDataWarehouse.h"
+#include "frmPlayerInfo.h"
+#include "frmWhatsNew.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace gloomveil {
@@ -22,6 +33,11 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
     m_sounds =
         std::make_unique<SoundPlayer>(m_core.home(), m_core.state(), makeMultimediaSoundBackend());
     m_dialogs.setSoundPlayer(m_sounds.get());
+    m_pictures = std::make_unique<ResourcePictures>(m_core.home(), m_dialogs, m_shell);
+    m_displayMode =
+        std::make_unique<DisplayMode>(m_core.state(), DisplayMode::noResRequested(m_arguments));
+    m_dataWarehouse = std::make_unique<frmDataWarehouse>(m_core.home(), *m_pictures);
+    m_appShell.setBeforeEnd([this] { m_displayMode->RestoreDisplayMode(); });
 
     const auto playSound = [this](const QString& name) {
         try {
@@ -32,10 +48,17 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
     };
 
     m_main = std::make_unique<frmClientMain>(frmClientMain::Services{
-        m_core.state(), m_core.infoList(), m_motion, playSound, std::function<void(bool)>()});
+        m_core.state(), m_core.infoList(), m_motion, playSound, [this](bool shown) {
+            // The reveal shows the chat window as it stands; hiding hides it.
+            if (shown)
+                m_chat->show();
+            else
+                m_chat->hide();
+        }});
     m_dialogs.setMainWindow(m_main.get());
+    m_chat = std::make_unique<frmChat>(m_social, m_players, m_core.state(), m_dialogs);
 
-    LobbyHooks hooks;
+    const LobbyHooks hooks = makeHooks();
     m_session = std::make_unique<SessionFlow>(SessionFlow::Parts{m_core, *m_main, m_players,
                                                                  m_world, m_sounds.get(), m_motion,
                                                                  m_settings, hooks, m_arguments});
@@ -50,12 +73,76 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
     m_playerDetails = std::make_unique<PlayerDetailsCommands>(
         PlayerDetailsCommands::Parts{m_core.state(), m_dialogs, *m_main, hooks});
     m_playerDetails->registerHandlers(m_core.dispatcher());
+    m_core.dispatcher().registerHandler(QStringLiteral("MYDETAILS"), [this](const QString& text) {
+        const MyDetails details = parseMyDetails(commandArguments(text));
+        m_playerDetails->showClassAndRace(details.className, details.race);
+    });
+}
+
+LobbyHooks ClientContext::makeHooks() {
+    LobbyHooks hooks;
+    hooks.showDataWarehouse = [this](const QString& caption) {
+        m_dataWarehouse->setWindowTitle(caption);
+        m_dataWarehouse->show();
+        pumpEvents();
+    };
+    hooks.reconstructImages = [this] {
+        m_dataWarehouse->ReconstructImages();
+    };
+    hooks.hideDataWarehouse = [this] {
+        m_dataWarehouse->hide();
+    };
+    hooks.setDisplayMode = [this] {
+        m_displayMode->SetDisplayMode(800, 600);
+    };
+    hooks.restoreDisplayMode = [this] {
+        m_displayMode->RestoreDisplayMode();
+    };
+    hooks.updateWhatsNew = [this] {
+        UpdateWhatsNew(m_core.home());
+    };
+    hooks.showWhatsNew = [this] {
+        frmWhatsNew news(m_core.home(), m_main.get());
+        news.exec();
+    };
+    hooks.loadResourcePicture = [this](const QString& name) {
+        return m_pictures->LoadResourcePicture(name);
+    };
+    hooks.resetChatForConnect = [this] {
+        m_social.resetForConnect();
+    };
+    hooks.showPersonalChat = [this](int left, int top) {
+        ShowChatWindow(*m_chat, m_social.panels(), m_dialogs, left, top,
+                       QStringLiteral("PERSONAL"));
+    };
+    hooks.hideChatWindow = [this] {
+        m_chat->hide();
+    };
+    hooks.setChatWithLobby = [this] {
+        m_chat->setChatWith(QStringLiteral("Lobby"));
+    };
+    hooks.showPersonInfo = [this](const PersonInfo& person) {
+        frmPlayerInfo info(
+            [this](const QString& name) { return m_pictures->LoadResourcePicture(name); },
+            m_main.get());
+        info.fill(person);
+        // Centred on the game screen when it is up, else on the lobby.
+        QWidget* game = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmGame"))
+                game = window;
+        }
+        info.centreOn(game ? *game : *m_main);
+        info.exec();
+    };
+    return hooks;
 }
 
 ClientContext::~ClientContext() {
     // Windows go before the state they show.
     m_dialogs.setMainWindow(nullptr);
     m_session.reset();
+    m_chat.reset();
     m_main.reset();
 }
 

@@ -4,8 +4,10 @@
 #include "ClientCore.h"
 #include "ConnectedPlayers.h"
 #include "EventPump.h"
+#include "LobbyHooks.h"
 #include "MessageService.h"
 #include "SessionSettings.h"
+#include "SocialState.h"
 #include "WorldState.h"
 
 #include <QStringList>
@@ -14,7 +16,11 @@
 
 namespace gloomveil {
 
+class DisplayMode;
 class LobbyCommands;
+class ResourcePictures;
+class frmChat;
+class frmDataWarehouse;
 class PlayerDetailsCommands;
 class SessionFlow;
 class SoundPlayer;
@@ -36,12 +42,18 @@ public:
     SessionFlow& session() { return *m_session; }
     ConnectedPlayers& players() { return m_players; }
     WorldState& world() { return m_world; }
+    frmDataWarehouse& dataWarehouse() { return *m_dataWarehouse; }
+    DisplayMode& displayMode() { return *m_displayMode; }
+    frmChat& chatWindow() { return *m_chat; }
+    SocialState& social() { return m_social; }
 
     /// Starts the dispatcher, runs the start-up steps and shows the lobby.
     /// False when the program ended during start-up.
     bool start();
 
 private:
+    LobbyHooks makeHooks();
+
     QStringList m_arguments;
     AppShell m_appShell;
     ProgramShell& m_shell;
@@ -51,8 +63,13 @@ private:
     SessionSettings m_settings;
     ConnectedPlayers m_players;
     WorldState m_world;
+    SocialState m_social;
     std::unique_ptr<SoundPlayer> m_sounds;
+    std::unique_ptr<ResourcePictures> m_pictures;
+    std::unique_ptr<DisplayMode> m_displayMode;
+    std::unique_ptr<frmDataWarehouse> m_dataWarehouse;
     std::unique_ptr<frmClientMain> m_main;
+    std::unique_ptr<frmChat> m_chat;
     std::unique_ptr<SessionFlow> m_session;
     std::unique_ptr<LobbyCommands> m_lobby;
     std::unique_ptr<PlayerDetailsCommands> m_playerDetails;

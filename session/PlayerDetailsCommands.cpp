@@ -23,6 +23,11 @@ void PlayerDetailsCommands::registerHandlers(Dispatcher& dispatcher) {
                                [this](const QString& t) { handleDetailsFailed(t); });
 }
 
+void PlayerDetailsCommands::showClassAndRace(const QString& className, const QString& race) {
+    setLabel("lblClassDesc", className);
+    setLabel("lblRaceDesc", race);
+}
+
 void PlayerDetailsCommands::setLabel(const char* name, const QString& caption) {
     if (QLabel* label = m_parts.main.panelLabel(QString::fromLatin1(name)))
         label->setText(caption);

@@ -30,6 +30,8 @@ public:
     void handlePlayerDetails(const QString& text);
     void handleDetailsFailed(const QString& text);
     void handleThisIs(const QString& text);
+    /// The lobby panel's class and race (what MYDETAILS changes).
+    void showClassAndRace(const QString& className, const QString& race);
 
 private:
     void setLabel(const char* name, const QString& caption);

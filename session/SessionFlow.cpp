@@ -72,7 +72,7 @@ SessionFlow::SessionFlow(Parts parts, QObject* parent)
 }
 
 bool SessionFlow::noRes() const {
-    return m_parts.arguments.join(QLatin1Char(' ')).contains(QLatin1String("NORES"));
+    return m_parts.arguments.contains(QStringLiteral("NORES"));
 }
 
 void SessionFlow::playSound(const QString& name) {
@@ -109,7 +109,6 @@ void SessionFlow::StartUp() {
     ClientCore& core = m_parts.core;
     SessionState& state = core.state();
     frmClientMain& main = m_parts.main;
-    const QString commandLine = m_parts.arguments.join(QLatin1Char(' '));
 
     state.PlayerPictureNumber = 1;
     state.SoundAvailable = false;
@@ -119,7 +118,8 @@ void SessionFlow::StartUp() {
     if (core.shell().hasEnded())
         return;
 
-    if (commandLine.contains(QLatin1String("LOGFILE"))) {
+    // Switches are whole arguments: a home folder's path may hold the letters.
+    if (m_parts.arguments.contains(QStringLiteral("LOGFILE"))) {
         state.CommandLogEnabled = true;
         const QString rule(65, QLatin1Char('-'));
         for (const QString& line :

@@ -7,9 +7,11 @@
 #include "PortraitPanel.h"
 #include "RecordingShell.h"
 #include "SessionState.h"
+#include "SignedPictures.h"
 #include "TempHome.h"
 #include "frmClientMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -28,15 +30,20 @@ ConnectedPlayer row(const char* name, const char* status, const char* number) {
 
 /// A composed client that never connects: commands go straight to the dispatcher.
 struct Client {
-    Client() { context.mainWindow().txtUsername()->setText("bob"); }
-    void dispatch(const QString& text) { context.core().dispatcher().dispatchText(text); }
+    Client() {
+        addSignedPicture(home, "NewUserBackground");
+        owned = std::make_unique<ClientContext>(QStringList{"gloomveil"}, home.home(), &shell);
+        owned->mainWindow().txtUsername()->setText("bob");
+    }
+    void dispatch(const QString& text) { owned->core().dispatcher().dispatchText(text); }
     QString label(const char* name) {
-        return context.mainWindow().panelLabel(QString::fromLatin1(name))->text();
+        return owned->mainWindow().panelLabel(QString::fromLatin1(name))->text();
     }
 
     TempHome home;
     RecordingShell shell;
-    ClientContext context{{"gloomveil"}, home.home(), &shell};
+    std::unique_ptr<ClientContext> owned;
+    ClientContext& context() { return *owned; }
 };
 
 QString playerDetailsCommand(const char* name, const char* level) {
@@ -60,6 +67,8 @@ private slots:
     void detailsFailures_data();
     void detailsFailures();
     void malformedDetailsAreReportedNotFatal();
+    void myDetailsChangesClassAndRace();
+    void thisIsShowsThePlayerInformation();
     void revealCutShortByAbort();
 };
 
@@ -79,28 +88,28 @@ void TestSessionLobby::playersList() {
     QFETCH(QString, command);
     QFETCH(Rows, rows);
     Client client;
-    client.context.players().add(row("OLD", "In Lobby", "1"));
+    client.context().players().add(row("OLD", "In Lobby", "1"));
     client.dispatch(command);
-    QCOMPARE(client.context.players().rows(), rows);
+    QCOMPARE(client.context().players().rows(), rows);
 }
 
 void TestSessionLobby::loggedInAndOut() {
     Client client;
-    ConnectedPlayers& players = client.context.players();
+    ConnectedPlayers& players = client.context().players();
     client.dispatch("Connection Accepted:3!1!ALICE~9!1!CAROL~12!1!CAROL~");
-    client.context.core().infoList().clear();
+    client.context().core().infoList().clear();
 
     client.dispatch("LOGGED-IN:BOB^7"); // the player's own login is not listed again
     QCOMPARE(players.rows().size(), 3);
-    QCOMPARE(client.context.core().infoList().lines(), QStringList());
+    QCOMPARE(client.context().core().infoList().lines(), QStringList());
 
     client.dispatch("LOGGED-IN:DAVE ^ 21 ");
     QCOMPARE(players.rows().last(), row("DAVE", "In Lobby", "21"));
-    QCOMPARE(client.context.core().infoList().lines(), QStringList{"DAVE  just logged in"});
+    QCOMPARE(client.context().core().infoList().lines(), QStringList{"DAVE  just logged in"});
 
     client.dispatch("LOGGED-OUT:CAROL^9");
     QCOMPARE(players.rows().at(1), row("CAROL", "In Lobby", "12"));
-    QCOMPARE(client.context.core().infoList().lines().last(), QString("CAROL just logged out"));
+    QCOMPARE(client.context().core().infoList().lines().last(), QString("CAROL just logged out"));
 
     client.dispatch("IN-GAME:12^x");
     QCOMPARE(players.rows().at(1).status, QString("In Game"));
@@ -121,7 +130,7 @@ void TestSessionLobby::userNames() {
 
 void TestSessionLobby::playerDetails() {
     Client client;
-    SessionState& state = client.context.core().state();
+    SessionState& state = client.context().core().state();
     state.CurrentUserName = "bob";
     client.dispatch(playerDetailsCommand("BOB", "2"));
     QCOMPARE(client.label("lblLevelDesc"), QString("C"));
@@ -137,12 +146,12 @@ void TestSessionLobby::playerDetails() {
 
 void TestSessionLobby::playerDetailsForAnotherName() {
     Client client;
-    client.context.core().state().CurrentUserName = "bob";
+    client.context().core().state().CurrentUserName = "bob";
     DialogAnswerer answerer;
     client.dispatch(playerDetailsCommand("ALICE", "2"));
     QCOMPARE(answerer.texts(), QStringList{"ERROR:  PLAYER DETAILS UNFINISHED"});
     QCOMPARE(client.label("lblLevelDesc"), QString());
-    QCOMPARE(client.context.core().state().PlayerPictureNumber, 0);
+    QCOMPARE(client.context().core().state().PlayerPictureNumber, 0);
 }
 
 void TestSessionLobby::detailsFailures_data() {
@@ -162,12 +171,36 @@ void TestSessionLobby::detailsFailures() {
 
 void TestSessionLobby::malformedDetailsAreReportedNotFatal() {
     Client client;
-    client.context.core().state().CurrentUserName = "bob";
+    client.context().core().state().CurrentUserName = "bob";
     client.dispatch("PLAYERDETAILS:BOB~Mage");
     client.dispatch(playerDetailsCommand("BOB", "x"));
-    QCOMPARE(client.context.core().infoList().lines().size(), 2);
-    QVERIFY(client.context.core().infoList().lines().at(0).startsWith("Command not handled"));
+    QCOMPARE(client.context().core().infoList().lines().size(), 2);
+    QVERIFY(client.context().core().infoList().lines().at(0).startsWith("Command not handled"));
     QCOMPARE(client.shell.endCount, 0);
+}
+
+void TestSessionLobby::myDetailsChangesClassAndRace() {
+    Client client;
+    client.dispatch("MYDETAILS:SOMEONE~Druid~Dwarf~" + QString("0~").repeated(21));
+    QCOMPARE(client.label("lblClassDesc"), QString("Druid"));
+    QCOMPARE(client.label("lblRaceDesc"), QString("Dwarf"));
+}
+
+void TestSessionLobby::thisIsShowsThePlayerInformation() {
+    Client client;
+    QString shownName;
+    bool leftHandShown = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* info = QApplication::activeModalWidget();
+        QVERIFY(info);
+        QCOMPARE(info->objectName(), QString("frmPlayerInfo"));
+        shownName = info->findChild<QLabel*>("lblPlayerName")->text();
+        leftHandShown = info->findChild<QLabel*>("lblLeftHand")->isVisibleTo(info);
+        QTest::mouseClick(info->findChild<QWidget*>("cmdClose"), Qt::LeftButton);
+    });
+    client.dispatch("THISIS:Grumsh~Fighter~Orc~Club~~5~1~2~3~4~50~B~x~True");
+    QCOMPARE(shownName, QString("Grumsh"));
+    QVERIFY(!leftHandShown);
 }
 
 void TestSessionLobby::revealCutShortByAbort() {

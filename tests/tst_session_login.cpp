@@ -8,6 +8,7 @@
 #include "RecordingShell.h"
 #include "ScriptedPeer.h"
 #include "SessionFlow.h"
+#include "SignedPictures.h"
 #include "StatusLamp.h"
 #include "TempHome.h"
 #include "frmClientMain.h"
@@ -51,6 +52,7 @@ struct Lobby {
         home.write("ip.txt", ipLine.isNull() ? peer.addressLine().toLatin1() : ipLine);
         home.write("settings.ini", "[Session]\nConnectAttemptMs=300\nVersionReplyMs=400\n"
                                    "[Display]\nReduceMotion=true\n");
+        addSignedStartupPictures(home);
         if (answerVersionCheck)
             peer.respond(Hello, "NOUPDATENOW");
         context =
@@ -383,6 +385,7 @@ void TestSessionLogin::secondCopyEndsAtOnce() {
     TempHome home;
     home.write("ip.txt", "127.0.0.1:9");
     home.write("settings.ini", "[Session]\nConnectAttemptMs=100\n");
+    addSignedStartupPictures(home);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first;
