@@ -38,7 +38,7 @@ QFrame#loginPanel { background: rgba(14, 10, 7, 215); border: 1px solid #6d5330;
 QFrame#shpOutline_1 { border: 2px solid #b48a45; border-radius: 4px; background: transparent; }
 QLineEdit { border: 1px solid #6d5330; border-radius: 3px; padding: 2px 4px; font-size: 10pt; }
 QPushButton { color: #f2e3c0; font-weight: bold; border: 1px solid #8a6a3a; border-radius: 4px;
-              padding: 4px 8px;
+              padding: 4px 4px;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4126, stop:1 #2e2012); }
 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6e5130,
                     stop:1 #3a2917); }
@@ -138,11 +138,11 @@ void frmClientMain::setupLogin() {
                        &frmClientMain::quitClicked);
     m_cmdDisconnect->setEnabled(false);
 
-    m_cmdStartGame = button(this, "cmdStartGame", "Start Game", QRect(470, 566, 104, 30),
+    m_cmdStartGame = button(this, "cmdStartGame", "Start Game", QRect(470, 566, 100, 30),
                             &frmClientMain::startGameClicked);
     m_cmdPlayerDetails = button(this, "cmdPlayerDetails", "Player Details",
-                                QRect(580, 566, 112, 30), &frmClientMain::playerDetailsClicked);
-    m_cmdWhatsNew = button(this, "cmdWhatsNew", "What's New", QRect(698, 566, 92, 30),
+                                QRect(574, 566, 112, 30), &frmClientMain::playerDetailsClicked);
+    m_cmdWhatsNew = button(this, "cmdWhatsNew", "What's New", QRect(690, 566, 100, 30),
                            &frmClientMain::whatsNewClicked);
     for (QPushButton* b : {m_cmdStartGame, m_cmdPlayerDetails, m_cmdWhatsNew})
         b->setEnabled(false);
@@ -169,7 +169,7 @@ void frmClientMain::setupPanel() {
     for (int i = 0; i < 9; ++i) {
         const int y = 10 + i * 26;
         QLabel* caption = addLabel(m_portrait, QStringLiteral("LabelShow(%1)").arg(i),
-                                   QString::fromLatin1(PanelCaptions[i]), QRect(150, y, 112, 22));
+                                   QString::fromLatin1(PanelCaptions[i]), QRect(134, y, 94, 22));
         caption->setProperty("class", QStringLiteral("caption"));
         m_labelShow.append(caption);
         QLabel* value =
@@ -177,9 +177,9 @@ void frmClientMain::setupPanel() {
         value->setProperty("class", QStringLiteral("value"));
     }
     // The total time's unit sits after its value.
-    panelLabel(QStringLiteral("lblTotalTime"))->setGeometry(262, 10 + 7 * 26, 30, 22);
+    panelLabel(QStringLiteral("lblTotalTime"))->setGeometry(228, 10 + 7 * 26, 44, 22);
     addLabel(m_portrait, QStringLiteral("lblMins"), QStringLiteral("(mins)"),
-             QRect(290, 10 + 7 * 26, 30, 22))
+             QRect(272, 10 + 7 * 26, 44, 22))
         ->setProperty("class", QStringLiteral("stat"));
     m_labelShow.at(7)->setText(QStringLiteral("Total Time:"));
     m_labelShow.at(7)->setToolTip(QString::fromLatin1(PanelCaptions[7]));

@@ -42,7 +42,8 @@ frmMessage::frmMessage(QWidget* parent)
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QString::fromLatin1(Caption));
     setModal(true);
-    setStyleSheet(QStringLiteral("frmMessage { background: #1c140e; }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#frmMessage { background: #1c140e; border: 2px solid #8a6a3a; }"));
 
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
