@@ -11,6 +11,8 @@
 #include "SignedPictures.h"
 #include "StatusLamp.h"
 #include "TempHome.h"
+#include "Twips.h"
+#include "frmChat.h"
 #include "frmClientMain.h"
 
 #include <QApplication>
@@ -48,15 +50,16 @@ void typeText(QWidget* widget, const QString& text) {
 
 /// A client in a temporary home whose ip.txt points at a scripted server.
 struct Lobby {
-    explicit Lobby(bool answerVersionCheck = true, const QByteArray& ipLine = {}) {
+    explicit Lobby(bool answerVersionCheck = true, const QByteArray& ipLine = {},
+                   const QStringList& switches = {"NORES"}) {
         home.write("ip.txt", ipLine.isNull() ? peer.addressLine().toLatin1() : ipLine);
         home.write("settings.ini", "[Session]\nConnectAttemptMs=300\nVersionReplyMs=400\n"
                                    "[Display]\nReduceMotion=true\n");
         addSignedStartupPictures(home);
         if (answerVersionCheck)
             peer.respond(Hello, "NOUPDATENOW");
-        context =
-            std::make_unique<ClientContext>(QStringList{"gloomveil", "NORES"}, home.home(), &shell);
+        context = std::make_unique<ClientContext>(QStringList{"gloomveil"} + switches, home.home(),
+                                                  &shell);
     }
 
     frmClientMain& main() { return context->mainWindow(); }
@@ -98,6 +101,7 @@ private slots:
     void versionCheck_data();
     void versionCheck();
     void blankIpLineSelectsTheDefaultHost();
+    void logFileSwitchWritesTheHeader();
     void loginAccepted();
     void emptyCredentials_data();
     void emptyCredentials();
@@ -159,6 +163,19 @@ void TestSessionLogin::blankIpLineSelectsTheDefaultHost() {
     QCOMPARE(lobby.context->core().state().ServerHost, QString("localhost"));
 }
 
+void TestSessionLogin::logFileSwitchWritesTheHeader() {
+    Lobby lobby(true, {}, {"NORES", "LOGFILE"});
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    const QList<QByteArray> lines = lobby.home.read("Commands.log").split('\n');
+    QCOMPARE(lines.size(), 5); // four CR LF lines
+    QCOMPARE(lines.at(0), QByteArray("\r"));
+    QCOMPARE(lines.at(1), QByteArray(65, '-') + "\r");
+    QVERIFY(lines.at(2).startsWith("Gloomveil - "));
+    QCOMPARE(lines.at(3), QByteArray(65, '-') + "\r");
+    QVERIFY(lobby.context->core().state().CommandLogEnabled);
+}
+
 void TestSessionLogin::loginAccepted() {
     Lobby lobby;
     DialogAnswerer answerer;
@@ -187,6 +204,11 @@ void TestSessionLogin::loginAccepted() {
     QCOMPARE(main.lblPlayerName()->text(), QString("bob"));
     QCOMPARE(lobby.context->core().state().CurrentUserName, QString("  bob "));
     QVERIFY(lobby.context->core().state().LoginAccepted);
+    // The chat window opens on its personal panel below the lobby's top.
+    QVERIFY(lobby.context->chatWindow().isVisible());
+    QVERIFY(lobby.context->social().panels().PersonalChatOnShow);
+    QCOMPARE(lobby.context->chatWindow().pos(),
+             main.frameGeometry().topLeft() + QPoint(twipsToPixels(150), twipsToPixels(3500)));
     QCOMPARE(answerer.texts(), QStringList());
 }
 
