@@ -18,6 +18,13 @@ frmDataWarehouse::frmDataWarehouse(const HomeFolder& programFolder, ResourcePict
     setObjectName(QStringLiteral("frmDataWarehouse"));
     setWindowTitle(startCaption());
     setFixedSize(twipsToPixels(4200, 840));
+    setStyleSheet(QStringLiteral(
+        "QWidget#frmDataWarehouse { background: #1c140e; }"
+        "QProgressBar { background: #0e0a07; color: #f2e3c0; border: 1px solid #8a6a3a;"
+        " border-radius: 3px; text-align: center; }"
+        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #b48a45, stop:1 #6e5130); }"));
+    setAttribute(Qt::WA_StyledBackground);
 
     m_prgTotal = new QProgressBar(this);
     m_prgTotal->setObjectName(QStringLiteral("prgTotal"));
