@@ -11,6 +11,7 @@
 #include "ResourcePictures.h"
 #include "SessionFlow.h"
 #include "ShowChatWindow.h"
+#include "SocialCommands.h"
 #include "SoundPlayer.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
@@ -56,7 +57,15 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                 m_chat->hide();
         }});
     m_dialogs.setMainWindow(m_main.get());
-    m_chat = std::make_unique<frmChat>(m_social, m_players, m_core.state(), m_dialogs);
+    m_chat = std::make_unique<frmChat>(
+        m_social, m_players, m_core.state(), m_dialogs,
+        [this](int n) { return m_dataWarehouse->imgSmall.picture(n); });
+    SocialHooks socialHooks;
+    socialHooks.playSound = playSound;
+    socialHooks.mainWindowFrame = [this] { return m_main->frameGeometry(); };
+    m_socialCommands =
+        std::make_unique<SocialCommands>(m_core, m_social, *m_chat, m_players, socialHooks);
+    m_socialCommands->registerHandlers(m_core.dispatcher());
 
     const LobbyHooks hooks = makeHooks();
     m_session = std::make_unique<SessionFlow>(SessionFlow::Parts{m_core, *m_main, m_players,
@@ -121,6 +130,9 @@ LobbyHooks ClientContext::makeHooks() {
     hooks.setChatWithLobby = [this] {
         m_chat->setChatWith(QStringLiteral("Lobby"));
     };
+    hooks.contactOnline = [this](const QString& name, bool online) {
+        m_socialCommands->contactOnline(name, online);
+    };
     hooks.showPersonInfo = [this](const PersonInfo& person) {
         frmPlayerInfo info(
             [this](const QString& name) { return m_pictures->LoadResourcePicture(name); },
@@ -142,6 +154,7 @@ ClientContext::~ClientContext() {
     // Windows go before the state they show.
     m_dialogs.setMainWindow(nullptr);
     m_session.reset();
+    m_socialCommands.reset();
     m_chat.reset();
     m_main.reset();
 }

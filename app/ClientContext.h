@@ -23,6 +23,7 @@ class frmChat;
 class frmDataWarehouse;
 class PlayerDetailsCommands;
 class SessionFlow;
+class SocialCommands;
 class SoundPlayer;
 class frmClientMain;
 
@@ -46,6 +47,7 @@ public:
     DisplayMode& displayMode() { return *m_displayMode; }
     frmChat& chatWindow() { return *m_chat; }
     SocialState& social() { return m_social; }
+    SocialCommands& socialCommands() { return *m_socialCommands; }
 
     /// Starts the dispatcher, runs the start-up steps and shows the lobby.
     /// False when the program ended during start-up.
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<frmDataWarehouse> m_dataWarehouse;
     std::unique_ptr<frmClientMain> m_main;
     std::unique_ptr<frmChat> m_chat;
+    std::unique_ptr<SocialCommands> m_socialCommands;
     std::unique_ptr<SessionFlow> m_session;
     std::unique_ptr<LobbyCommands> m_lobby;
     std::unique_ptr<PlayerDetailsCommands> m_playerDetails;

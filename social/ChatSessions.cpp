@@ -23,15 +23,28 @@ int ChatSessions::GetChatSessionNumber(const QString& sWho) const {
 }
 
 int ChatSessions::AddChatSession(const QString& sWho) {
+    return addSession(sWho, QStringLiteral("Chat session established with ") + sWho +
+                                QStringLiteral(" ......\r\r"));
+}
+
+int ChatSessions::addSession(const QString& name, const QString& transcript) {
     if (m_count >= Capacity)
         return -1;
     const int index = m_count;
-    m_entries[static_cast<size_t>(index)] = {sWho, QString(),
-                                             QStringLiteral("Chat session established with ") +
-                                                 sWho + QStringLiteral(" ......\r\r")};
+    m_entries[static_cast<size_t>(index)] = {name, QString(), transcript};
     ++m_count;
     emit sessionAdded(index);
     return index;
+}
+
+void ChatSessions::removeSession(int index) {
+    if (index < 1 || index >= m_count)
+        return;
+    std::move(m_entries.begin() + index + 1, m_entries.begin() + m_count,
+              m_entries.begin() + index);
+    --m_count;
+    m_entries[static_cast<size_t>(m_count)] = ChatSession{};
+    emit sessionRemoved(index);
 }
 
 int ChatSessions::ChatExists(const QString& sUserName) const {
@@ -45,6 +58,11 @@ int ChatSessions::ChatExists(const QString& sUserName) const {
 void ChatSessions::setTranscript(int index, const QString& transcript) {
     if (index >= 0 && index < Capacity)
         m_entries[static_cast<size_t>(index)].transcript = transcript;
+}
+
+void ChatSessions::appendLine(int index, const QString& line) {
+    if (index >= 0 && index < Capacity)
+        m_entries[static_cast<size_t>(index)].transcript += QLatin1Char('\r') + line;
 }
 
 void ChatSessions::resetToLobby() {

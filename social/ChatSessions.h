@@ -42,14 +42,22 @@ public:
     int AddChatSession(const QString& sWho);
     /// Index of the live session (and `cboChatWith` item) named sUserName; -1.
     int ChatExists(const QString& sUserName) const;
+    /// Appends a session with its opening transcript; -1 when the table is full.
+    int addSession(const QString& name, const QString& transcript);
+    /// Removes live session index; later sessions move down one place. The
+    /// lobby (entry 0) always stays.
+    void removeSession(int index);
 
     void setTranscript(int index, const QString& transcript);
+    /// Adds CR + line to a session's transcript.
+    void appendLine(int index, const QString& line);
 
     /// The table as Connect leaves it: only the lobby session.
     void resetToLobby();
 
 signals:
     void sessionAdded(int index);
+    void sessionRemoved(int index);
     void sessionsReset();
 
 private:

@@ -4,6 +4,7 @@ namespace gloomveil {
 
 void SocialState::resetForConnect() {
     m_contacts.clear();
+    m_strip.clear();
     m_sessions.resetToLobby();
 }
 

@@ -1,7 +1,9 @@
 #include "frmChat.h"
 
 #include "AllowedTextValidator.h"
+#include "ChatTranscripts.h"
 #include "ConnectedPlayersModel.h"
+#include "NewMessageStrip.h"
 #include "SessionState.h"
 #include "SocialState.h"
 #include "Twips.h"
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
@@ -43,6 +46,11 @@ QString transcriptForDisplay(QString transcript) {
     return transcript;
 }
 
+// A button caption is not markup, but "&" would mark a shortcut key.
+QString literalCaption(QString caption) {
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 const QString& chatStyle() {
     static const QString style = QStringLiteral(
         "QWidget#frmChat { background: #120d09; border: 1px solid #7a5a32; }"
@@ -53,6 +61,17 @@ const QString& chatStyle() {
         " font-weight: bold; letter-spacing: 1px; }"
         "QLabel[role=\"groupName\"] { color: #f2e6c8; font-family: serif; font-size: 10pt; }"
         "QLabel#lblUsersCaption { color: #e0b85a; font-family: serif; font-weight: bold; }"
+        "QLabel[role=\"subtitle\"] { color: #e0b85a; font-family: serif; font-weight: bold; }"
+        "QLabel[role=\"contactName\"] { color: #f2e6c8; font-size: 7pt; }"
+        "QLabel[role=\"contactStatus\"] { font-size: 7pt; font-weight: bold; }"
+        "QLabel#lblMore { color: #e0b85a; font-weight: bold; }"
+        "QFrame[role=\"highlight\"] { background: #e0b85a; }"
+        "QPushButton { background: #2a1f14; color: #eadfc6; border: 1px solid #6b5030;"
+        " font-size: 7pt; padding: 0px 2px; }"
+        "QPushButton:hover { border: 1px solid #c89b4a; }"
+        "QPushButton:disabled { color: #6b5a44; border: 1px solid #3a2c1c; }"
+        "QPushButton[role=\"newMessages\"] { background: #4a1830; color: #ffe9b0;"
+        " font-weight: bold; }"
         "QTextEdit { background: #0a0806; color: #eadfc6; border: 1px solid #4d3a22;"
         " selection-background-color: #6a4a22; }"
         "QLineEdit { background: #1e1711; color: #f4ead4; border: 1px solid #6b5030;"
@@ -73,7 +92,7 @@ const QString& chatStyle() {
 } // namespace
 
 frmChat::frmChat(SocialState& social, const ConnectedPlayers& players, const SessionState& session,
-                 UserDialogs& dialogs, QWidget* parent)
+                 UserDialogs& dialogs, SmallPictureSource smallPictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_social(social)
     , m_session(session)
@@ -85,13 +104,29 @@ frmChat::frmChat(SocialState& social, const ConnectedPlayers& players, const Ses
     setFixedSize(twipsToPixels(WidthTwips, HeightTwips));
 
     setupPanels();
-    setupUsersPanel(m_panels[PersonalPanel], players);
+    QWidget* personal = m_panels[PersonalPanel];
+    setupUsersPanel(personal, players);
+    setupContactButtons(personal);
+    setupNewMessageStrip(personal);
+    m_contacts = new ContactsPanel(std::move(smallPictures), personal);
+    placeTwips(m_contacts, 3900, 460, ContactsPanel::WidthTwips, ContactsPanel::HeightTwips);
     rebuildChatWith();
+    showStrip();
+    for (int i = 0; i < ChatTranscripts::PanelCount; ++i)
+        showReplaced(i);
 
     ChatSessions& sessions = m_social.sessions();
     connect(&sessions, &ChatSessions::sessionsReset, this, &frmChat::rebuildChatWith);
     connect(&sessions, &ChatSessions::sessionAdded, this, &frmChat::onSessionAdded);
+    connect(&sessions, &ChatSessions::sessionRemoved, this, &frmChat::onSessionRemoved);
     connect(m_cboChatWith, &QComboBox::currentIndexChanged, this, &frmChat::onChatWithChosen);
+    connect(&m_social.strip(), &NewMessageStrip::changed, this, &frmChat::showStrip);
+    connect(&m_social.transcripts(), &ChatTranscripts::appended, this, &frmChat::showAppended);
+    connect(&m_social.transcripts(), &ChatTranscripts::replaced, this, &frmChat::showReplaced);
+    for (int i = 0; i < 3; ++i) {
+        connect(m_chatMessage.at(static_cast<size_t>(i)), &QLineEdit::returnPressed, this,
+                [this, i] { emit chatLineEntered(i); });
+    }
 
     ShowPersonalChat();
 }
@@ -124,6 +159,7 @@ QWidget* frmChat::makePanel(Panel which, const QString& name, const QString& tit
     text->setObjectName(QStringLiteral("txtChatText(%1)").arg(which));
     text->setReadOnly(true);
     text->setAcceptRichText(false);
+    text->setUndoRedoEnabled(false);
 
     auto* message = new QLineEdit(panel);
     message->setObjectName(QStringLiteral("txtChatMessage(%1)").arg(which));
@@ -142,14 +178,48 @@ void frmChat::setupPersonalPanel(QWidget* personal) {
 
     QLabel* chatWithLabel =
         makeLabel(QStringLiteral("lblChatWith"), QStringLiteral("Chatting with or in"), personal);
-    placeTwips(chatWithLabel, 3900, 2000, 2575, 270);
+    placeTwips(chatWithLabel, 3900, 2030, 2575, 250);
 
+    // The player may also type a partner's name: the first line to him
+    // opens his session.
     m_cboChatWith = new QComboBox(personal);
     m_cboChatWith->setObjectName(QStringLiteral("cboChatWith"));
+    m_cboChatWith->setEditable(true);
+    m_cboChatWith->setInsertPolicy(QComboBox::NoInsert);
+    m_cboChatWith->setValidator(new AllowedTextValidator(m_cboChatWith));
     placeTwips(m_cboChatWith, 3900, 2280, 2575, 330);
 
-    placeTwips(m_chatText[PersonalPanel], 80, 2700, 6395, 2180);
+    placeTwips(m_chatText[PersonalPanel], 80, 3040, 6395, 1840);
     placeTwips(m_chatMessage[PersonalPanel], 80, 4960, 6395, 375);
+}
+
+void frmChat::setupContactButtons(QWidget* personal) {
+    // Under the players grid: they act on the player or contact selected.
+    const auto make = [personal](const char* name, const char* caption, int left, int width) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), personal);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setEnabled(false);
+        placeTwips(button, left, 2260, width, 330);
+        return button;
+    };
+    m_cmdContactAdd = make("cmdContactAdd", "Add to Contacts", 80, 1340);
+    m_cmdContactDelete = make("cmdContactDelete", "Delete Contact", 1480, 1300);
+    m_cmdContactChat = make("cmdContactChat", "Chat With", 2840, 960);
+}
+
+void frmChat::setupNewMessageStrip(QWidget* personal) {
+    for (int k = 0; k < NewMessageStrip::ButtonCount; ++k) {
+        auto* button = new QPushButton(personal);
+        button->setObjectName(QStringLiteral("cmdNewMessages(%1)").arg(k));
+        button->setProperty("role", QStringLiteral("newMessages"));
+        placeTwips(button, 80 + k * 1450, 2690, 1400, 300);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, k] { emit newMessageClicked(k); });
+        m_newMessages.at(static_cast<size_t>(k)) = button;
+    }
+    m_lblMore = makeLabel(QStringLiteral("lblMore"), QStringLiteral(">>>>"), personal);
+    placeTwips(m_lblMore, 5900, 2690, 575, 300);
+    m_lblMore->hide();
 }
 
 void frmChat::setupGroupPanel(Panel which, QLabel* nameLabel) {
@@ -165,7 +235,7 @@ void frmChat::setupGroupPanel(Panel which, QLabel* nameLabel) {
 void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players) {
     m_pctUsers = new QWidget(personal);
     m_pctUsers->setObjectName(QStringLiteral("pctUsers"));
-    placeTwips(m_pctUsers, UsersPanelLeftTwips, UsersPanelTopTwips, 3720, 2540);
+    placeTwips(m_pctUsers, UsersPanelLeftTwips, UsersPanelTopTwips, 3720, 2100);
 
     QLabel* caption = makeLabel(QStringLiteral("lblUsersCaption"),
                                 QStringLiteral("Players Connected to Gloomveil"), m_pctUsers);
@@ -188,7 +258,7 @@ void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players
     m_grdUsersConnected->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdUsersConnected->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdUsersConnected->setWordWrap(false);
-    placeTwips(m_grdUsersConnected, 0, 300, 3720, 2240);
+    placeTwips(m_grdUsersConnected, 0, 300, 3720, 1800);
 }
 
 void frmChat::placeUsersPanel() {
@@ -230,8 +300,30 @@ void frmChat::rebuildChatWith() {
 void frmChat::onSessionAdded(int index) {
     const QSignalBlocker blocker(m_cboChatWith);
     const int chosen = m_cboChatWith->currentIndex();
+    const QString typed = m_cboChatWith->currentText();
     m_cboChatWith->insertItem(index, m_social.sessions().at(index).name);
     m_cboChatWith->setCurrentIndex(chosen);
+    // A name being typed is not lost to a session that arrives meanwhile.
+    if (chosen < 0)
+        m_cboChatWith->setEditText(typed);
+}
+
+QString frmChat::chatWith() const {
+    return m_cboChatWith->currentText();
+}
+
+void frmChat::onSessionRemoved(int index) {
+    const bool wasChosen = m_cboChatWith->currentIndex() == index;
+    {
+        const QSignalBlocker blocker(m_cboChatWith);
+        const QString typed = m_cboChatWith->currentText();
+        m_cboChatWith->removeItem(index);
+        if (!wasChosen)
+            m_cboChatWith->setEditText(typed);
+    }
+    // A partner who leaves the list hands the box back to the lobby.
+    if (wasChosen)
+        setChatWith(QString::fromLatin1(ChatSessions::LobbyName));
 }
 
 void frmChat::setChatWith(const QString& name) {
@@ -240,6 +332,10 @@ void frmChat::setChatWith(const QString& name) {
         onChatWithChosen(item);
     else
         m_cboChatWith->setCurrentIndex(item);
+}
+
+int frmChat::chosenItem() const {
+    return m_cboChatWith->currentIndex();
 }
 
 void frmChat::onChatWithChosen(int item) {
@@ -251,10 +347,33 @@ void frmChat::onChatWithChosen(int item) {
         m_dialogs.messageBox(QStringLiteral("NO SESSION FOUND - FATAL ERROR"));
         return;
     }
-    QTextEdit* box = m_chatText[PersonalPanel];
-    box->setPlainText(transcriptForDisplay(sessions.at(session).transcript));
-    box->moveCursor(QTextCursor::End);
+    m_social.transcripts().setText(PersonalPanel, sessions.at(session).transcript);
     m_cboChatWith->setProperty("tag", session);
+}
+
+void frmChat::showStrip() {
+    const NewMessageStrip& strip = m_social.strip();
+    for (int k = 0; k < NewMessageStrip::ButtonCount; ++k) {
+        QPushButton* button = m_newMessages.at(static_cast<size_t>(k));
+        button->setText(literalCaption(strip.caption(k)));
+        button->setProperty("tag", strip.tag(k));
+        button->setVisible(strip.buttonVisible(k));
+    }
+    m_lblMore->setVisible(strip.moreVisible());
+}
+
+void frmChat::showAppended(int panel, const QString& added) {
+    QTextEdit* box = m_chatText.at(static_cast<size_t>(panel));
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(transcriptForDisplay(added));
+    box->moveCursor(QTextCursor::End);
+}
+
+void frmChat::showReplaced(int panel) {
+    QTextEdit* box = m_chatText.at(static_cast<size_t>(panel));
+    box->setPlainText(transcriptForDisplay(m_social.transcripts().text(panel)));
+    box->moveCursor(QTextCursor::End);
 }
 
 } // namespace gloomveil

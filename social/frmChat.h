@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContactsPanel.h"
+
 #include <QWidget>
 
 #include <array>
@@ -7,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTextEdit;
 
@@ -21,6 +24,8 @@ struct SessionState;
 /// The chat window: one borderless, modeless window for the whole run that
 /// shows one of three panels (personal, clan, party). It views the social
 /// tables and the connected players; `ShowChatWindow` shows and places it.
+/// What the player does is told by signals; the chat and contacts
+/// controllers decide.
 class frmChat : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +38,7 @@ public:
     enum Panel { PersonalPanel = 0, ClanPanel = 1, PartyPanel = 2 };
 
     frmChat(SocialState& social, const ConnectedPlayers& players, const SessionState& session,
-            UserDialogs& dialogs, QWidget* parent = nullptr);
+            UserDialogs& dialogs, SmallPictureSource smallPictures = {}, QWidget* parent = nullptr);
 
     void ShowPersonalChat();
     /// Shows the clan panel with `CurrentClanName` in its name label.
@@ -47,6 +52,11 @@ public:
     /// Chooses the partner item named name, which shows its transcript; no
     /// item is chosen when the list has no such name.
     void setChatWith(const QString& name);
+    /// The text `cboChatWith` shows: the chosen or typed partner, "" before
+    /// either.
+    QString chatWith() const;
+    /// The item chosen in `cboChatWith` (its session's index); -1 for none.
+    int chosenItem() const;
 
     QWidget* panel(Panel which) const { return m_panels.at(which); }
     QTextEdit* txtChatText(int index) const { return m_chatText.at(static_cast<size_t>(index)); }
@@ -58,6 +68,18 @@ public:
     QLabel* lblPartyName() const { return m_lblPartyName; }
     QWidget* pctUsers() const { return m_pctUsers; }
     QTableView* grdUsersConnected() const { return m_grdUsersConnected; }
+    QPushButton* cmdNewMessages(int k) const { return m_newMessages.at(static_cast<size_t>(k)); }
+    QLabel* lblMore() const { return m_lblMore; }
+    ContactsPanel* contactsPanel() const { return m_contacts; }
+    QPushButton* cmdContactAdd() const { return m_cmdContactAdd; }
+    QPushButton* cmdContactDelete() const { return m_cmdContactDelete; }
+    QPushButton* cmdContactChat() const { return m_cmdContactChat; }
+
+signals:
+    /// Enter in input box `txtChatMessage(panel)`.
+    void chatLineEntered(int panel);
+    /// A click on `cmdNewMessages(k)`.
+    void newMessageClicked(int k);
 
 private:
     void setupPanels();
@@ -65,11 +87,17 @@ private:
     void setupPersonalPanel(QWidget* personal);
     void setupGroupPanel(Panel which, QLabel* nameLabel);
     void setupUsersPanel(QWidget* personal, const ConnectedPlayers& players);
+    void setupContactButtons(QWidget* personal);
+    void setupNewMessageStrip(QWidget* personal);
     void showOnly(Panel which);
 
     void rebuildChatWith();
     void onSessionAdded(int index);
+    void onSessionRemoved(int index);
     void onChatWithChosen(int item);
+    void showStrip();
+    void showAppended(int panel, const QString& added);
+    void showReplaced(int panel);
 
     SocialState& m_social;
     const SessionState& m_session;
@@ -85,6 +113,12 @@ private:
     QWidget* m_pctUsers = nullptr;
     QTableView* m_grdUsersConnected = nullptr;
     ConnectedPlayersModel* m_playersModel = nullptr;
+    std::array<QPushButton*, 4> m_newMessages{};
+    QLabel* m_lblMore = nullptr;
+    ContactsPanel* m_contacts = nullptr;
+    QPushButton* m_cmdContactAdd = nullptr;
+    QPushButton* m_cmdContactDelete = nullptr;
+    QPushButton* m_cmdContactChat = nullptr;
 };
 
 } // namespace gloomveil

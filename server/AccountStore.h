@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Account.h"
+#include "ClientTexts.h"
+#include "PasswordHash.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace gloomveil::server {
+
+/// The accounts and contact lists, in an SQLite file in the data folder.
+/// Every change is one committed transaction, so what a call reported as
+/// done survives the server being killed the moment after.
+class AccountStore {
+public:
+    static constexpr int MaxContacts = 200;
+
+    explicit AccountStore(const QString& dataFolder,
+                          int passwordIterations = PasswordHash::DefaultIterations);
+    ~AccountStore();
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    /// Opens (and creates) the database. False with a reason on failure.
+    bool open(QString* error);
+
+    enum class CreateResult { Created, NameTaken, Failed };
+    /// A new account with a new character from a sign-up record.
+    CreateResult createAccount(const SignUpRecord& record, const QString& peerAddress);
+    /// The personal details, portrait and password of an existing account;
+    /// class, race and statistics are not changed.
+    bool updateDetails(const QString& name, const SignUpRecord& record);
+
+    std::optional<Account> find(const QString& name) const;
+    bool exists(const QString& name) const;
+
+    enum class PasswordCheck { UnknownUser, WrongPassword, Accepted };
+    PasswordCheck checkPassword(const QString& name, const QString& password) const;
+
+    /// One more time played (at a login).
+    bool recordLogin(const QString& name);
+    bool addMinutesPlayed(const QString& name, qint64 minutes);
+
+    /// Adds name at the end of owner's contacts. False when the name is
+    /// already there, unknown, the owner, or the list is full.
+    bool addContact(const QString& owner, const QString& name);
+    /// False when the name was not a contact.
+    bool deleteContact(const QString& owner, const QString& name);
+    /// owner's contacts in the order added, each with its portrait.
+    QList<ContactEntry> contactsOf(const QString& owner) const;
+
+private:
+    bool createSchema(QString* error);
+    bool inTransaction(const std::function<bool()>& work);
+
+    QString m_path;
+    QString m_connectionName;
+    int m_iterations;
+};
+
+} // namespace gloomveil::server

@@ -1,0 +1,92 @@
+#include "ChatHandler.h"
+
+#include "ClientConnection.h"
+#include "ClientTexts.h"
+#include "PlayerRegistry.h"
+#include "ServerParts.h"
+#include "ServerTexts.h"
+
+#include <QElapsedTimer>
+
+namespace gloomveil::server {
+
+namespace {
+
+const QString LobbyTarget = QStringLiteral("Lobby");
+
+qint64 steadyMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+} // namespace
+
+ChatHandler::ChatHandler(ServerParts& parts)
+    : m_parts(parts) {}
+
+bool ChatHandler::admit(ClientConnection& connection) {
+    switch (connection.chatGate().check(steadyMs())) {
+    case FloodGate::Verdict::Allowed:
+        return true;
+    case FloodGate::Verdict::FirstRefused:
+        connection.send(serverChatLine(
+            QStringLiteral("You are sending lines too fast; the rest are not delivered.")));
+        return false;
+    case FloodGate::Verdict::Refused:
+        return false;
+    }
+    return false;
+}
+
+void ChatHandler::personalLine(ClientConnection& connection, const QString& arguments) {
+    if (!connection.isLoggedIn())
+        return;
+    const std::optional<ChatLine> chat = parseChatLine(arguments);
+    if (!chat || chat->line.trimmed().isEmpty() || !admit(connection))
+        return;
+    // The sender is the player logged in on this connection, whatever the
+    // line claims.
+    const QString& sender = connection.playerName();
+    if (chat->target == LobbyTarget) {
+        m_parts.registry.sendToLobby(chatFromLobby(sender, chat->line));
+        return;
+    }
+    const QString target = normalisedCredential(chat->target);
+    if (ClientConnection* to = m_parts.registry.find(target)) {
+        to->send(chatFrom(sender, chat->line));
+        return;
+    }
+    connection.send(serverChatLine(
+        target.isEmpty()
+            ? QStringLiteral("Choose someone to chat with; your line was not delivered.")
+            : target + QStringLiteral(" is not online; your line was not delivered.")));
+}
+
+void ChatHandler::groupLine(ClientConnection& connection, const QString& keyword) {
+    if (!connection.isLoggedIn() || !admit(connection))
+        return;
+    connection.send(keyword + QLatin1Char(':') + QLatin1String(ServerChatName) +
+                    QStringLiteral("~Clans and parties come in a later version of this server."));
+}
+
+void ChatHandler::slashCommand(ClientConnection& connection, const QString& arguments) {
+    if (!connection.isLoggedIn())
+        return;
+    const std::optional<SlashCommand> command = parseSlashCommand(arguments);
+    if (!command || !admit(connection))
+        return;
+    if (command->word.startsWith(QLatin1String("CLAN")) ||
+        command->word.startsWith(QLatin1String("PARTY"))) {
+        connection.send(
+            serverChatLine(QStringLiteral("Clans and parties come in a later version of this "
+                                          "server.")));
+        return;
+    }
+    connection.send(serverChatLine(QStringLiteral("Unknown command: //") + command->word));
+}
+
+} // namespace gloomveil::server

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "FloodGate.h"
+#include "FrameEncoder.h"
+#include "ServerSettings.h"
+#include "ServerTexts.h"
+#include "TextSplitter.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace gloomveil::server {
+
+/// One client's connection: reads its texts, sends it frames, and keeps
+/// what the server knows of this session (the player logged in on it).
+class ClientConnection : public QObject {
+    Q_OBJECT
+public:
+    ClientConnection(QTcpSocket* socket, int number, const ServerSettings& settings,
+                     QObject* parent = nullptr);
+    ~ClientConnection() override;
+
+    /// The connection number the other players see (never 0, which stands
+    /// for the server's own characters).
+    int number() const { return m_number; }
+    QString peerAddress() const;
+
+    /// The player logged in on this connection; empty before the login.
+    const QString& playerName() const { return m_playerName; }
+    bool isLoggedIn() const { return !m_playerName.isEmpty(); }
+    void setLoggedIn(const QString& name);
+    /// Minutes since the login.
+    qint64 minutesLoggedIn() const;
+    int mode() const { return m_mode; }
+    FloodGate& chatGate() { return m_chatGate; }
+
+    /// The connection no longer speaks for a player (replaced, booted): its
+    /// texts are ignored and it closes when the client closes it, or after
+    /// the grace time.
+    void retire();
+    bool isRetired() const { return m_retired; }
+
+    /// Raw bytes (the version check's unframed answers).
+    void sendUnframed(const QByteArray& bytes);
+    /// One command in one frame.
+    void send(const QString& command);
+    /// Several commands joined by "#" in one frame.
+    void send(const QStringList& commands);
+    /// Closes once everything sent so far has gone out.
+    void closeWhenSent();
+
+signals:
+    void textReceived(gloomveil::server::ClientConnection* connection, const QString& text);
+    /// The connection is gone (either side closed it); emitted once.
+    void closed(gloomveil::server::ClientConnection* connection);
+
+private:
+    void onReadyRead();
+    void onDisconnected();
+    void write(const QByteArray& bytes);
+    void drop(const char* reason);
+
+    QPointer<QTcpSocket> m_socket;
+    int m_number;
+    const ServerSettings& m_settings;
+    TextSplitter m_splitter;
+    FrameEncoder m_encoder;
+    FloodGate m_chatGate;
+    QString m_playerName;
+    int m_mode = ModeInLobby;
+    QElapsedTimer m_loggedInFor;
+    bool m_retired = false;
+    bool m_closedSignalled = false;
+};
+
+} // namespace gloomveil::server

@@ -1,0 +1,132 @@
+#include "GameServer.h"
+
+#include "AccountStore.h"
+#include "ClientConnection.h"
+#include "ClientTexts.h"
+#include "ServerTexts.h"
+
+#include <QTimer>
+
+namespace gloomveil::server {
+
+namespace {
+
+// Connection numbers are shown to players and read back as 16-bit numbers.
+constexpr int HighestConnectionNumber = 32767;
+
+} // namespace
+
+GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_parts{settings, store, m_registry}
+    , m_login(m_parts)
+    , m_chat(m_parts)
+    , m_contacts(m_parts)
+    , m_signUp(m_parts) {
+    connect(&m_server, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
+}
+
+GameServer::~GameServer() {
+    // The connections go with us; none may report back into a half-gone hub.
+    for (ClientConnection* c : std::as_const(m_connections))
+        disconnect(c, nullptr, this, nullptr);
+}
+
+bool GameServer::listen(QString* error) {
+    if (m_server.listen(m_settings.listenHost, m_settings.port))
+        return true;
+    *error = m_server.errorString();
+    return false;
+}
+
+int GameServer::nextConnectionNumber() {
+    for (int tries = 0; tries < HighestConnectionNumber; ++tries) {
+        m_lastNumber = m_lastNumber >= HighestConnectionNumber ? 1 : m_lastNumber + 1;
+        if (!m_connections.contains(m_lastNumber))
+            return m_lastNumber;
+    }
+    return 0;
+}
+
+void GameServer::onNewConnection() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        const int number = m_shuttingDown ? 0 : nextConnectionNumber();
+        if (number == 0) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto* connection = new ClientConnection(socket, number, m_settings, this);
+        m_connections.insert(number, connection);
+        connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
+        connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
+    }
+}
+
+void GameServer::onText(ClientConnection* connection, const QString& text) {
+    const QString keyword = keywordOf(text);
+    const QString arguments = argumentsOf(text);
+    if (keyword == QLatin1String("HI"))
+        m_login.versionCheck(*connection, text);
+    else if (keyword == QLatin1String("LOGIN"))
+        m_login.login(*connection, arguments);
+    else if (keyword == QLatin1String("PECHAT"))
+        m_chat.personalLine(*connection, arguments);
+    else if (keyword == QLatin1String("CLCHAT") || keyword == QLatin1String("PACHAT"))
+        m_chat.groupLine(*connection, keyword);
+    else if (keyword == QLatin1String("CMD"))
+        m_chat.slashCommand(*connection, arguments);
+    else if (keyword == QLatin1String("ADD-CONTACT"))
+        m_contacts.add(*connection, arguments);
+    else if (keyword == QLatin1String("DELETE-CONTACT"))
+        m_contacts.remove(*connection, arguments);
+    else if (keyword == QLatin1String("NEWUSER"))
+        m_signUp.newUser(*connection, arguments);
+    else if (keyword == QLatin1String("USERUPDATE"))
+        m_signUp.userUpdate(*connection, arguments);
+    // Everything else is dropped: the version check's closing words
+    // (":Server Check OK", "Error: Timeout on server check"), the empty
+    // texts around acknowledgements, the game's commands (a later version)
+    // and anything that is not ours.
+}
+
+void GameServer::onClosed(ClientConnection* connection) {
+    m_login.leave(*connection);
+    m_connections.remove(connection->number());
+    connection->deleteLater();
+    if (m_shuttingDown && m_connections.isEmpty())
+        emit finished();
+}
+
+void GameServer::sendToAll(const QString& command) {
+    m_registry.sendToAll(command);
+}
+
+bool GameServer::boot(const QString& name) {
+    ClientConnection* connection = m_registry.find(normalisedCredential(name));
+    if (!connection)
+        return false;
+    connection->send(QStringLiteral("BOOTED:"));
+    m_login.leave(*connection);
+    connection->retire();
+    return true;
+}
+
+void GameServer::shutDown() {
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+    m_server.close();
+    m_registry.sendToAll(QStringLiteral("SHUTDOWN-NOW:"));
+    for (ClientConnection* c : std::as_const(m_connections))
+        if (!c->isLoggedIn())
+            c->closeWhenSent();
+    if (m_connections.isEmpty()) {
+        QTimer::singleShot(0, this, &GameServer::finished);
+        return;
+    }
+    QTimer::singleShot(m_settings.closeGraceMs, this, &GameServer::finished);
+}
+
+} // namespace gloomveil::server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ClientTexts.h"
+#include "PasswordHash.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace gloomveil::server {
+
+/// What the server is told on its command line; every value has a default
+/// fit for one machine.
+struct ServerSettings {
+    static constexpr quint16 DefaultPort = 1007;
+
+    QHostAddress listenHost = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = DefaultPort;
+    QString dataFolder = QStringLiteral("gloomveil-data");
+    /// Clients older than this are told to update.
+    ClientVersion minVersion;
+    /// Logged-in players at most; one more is told the server is full.
+    int maxPlayers = 4096;
+    /// Texts longer than this go out compressed.
+    int compressAbove = 256;
+    /// The longest text a client may send without its "#".
+    int maxPendingText = 16 * 1024;
+    /// Bytes a client may leave unread before we give up on it.
+    qint64 maxUnsentBytes = 8 * 1024 * 1024;
+    /// Chat lines a player may send at once, then per second.
+    int chatBurst = 20;
+    double chatPerSecond = 4.0;
+    /// How long a booted or replaced session may take to close itself.
+    int closeGraceMs = 5000;
+    int passwordIterations = PasswordHash::DefaultIterations;
+    /// Accounts to create when missing (the demo folder's players).
+    QString seedFile;
+    /// Where to write the port actually listened on (useful with port 0).
+    QString portFile;
+};
+
+/// Reads the command line (the program name first). Nothing, with a reason
+/// in error, when an option is unknown or its value does not parse.
+std::optional<ServerSettings> parseServerArguments(const QStringList& arguments, QString* error);
+
+/// "HOST:PORT", "HOST", "[v6]:PORT" or ":PORT" for --listen.
+bool parseListenAddress(const QString& text, QHostAddress* host, quint16* port);
+
+} // namespace gloomveil::server

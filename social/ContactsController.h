@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+namespace gloomveil {
+
+class CommandSender;
+class Dispatcher;
+class SocialState;
+class UserDialogs;
+class frmChat;
+struct SessionState;
+
+/// The contact list on the personal panel: the three pictures over the
+/// contacts table, selecting in the players grid and on the pictures, the
+/// add, delete and chat actions with their confirmations, scrolling, and
+/// the contact commands. Contacts in view who are online get a chat
+/// session; one who goes offline loses his.
+class ContactsController : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        SessionState& state;
+        SocialState& social;
+        frmChat& chat;
+        CommandSender& sender;
+        UserDialogs& dialogs;
+        /// The main window's frame in pixels; the questions are placed
+        /// against it.
+        std::function<QRect()> mainWindowFrame;
+    };
+
+    static constexpr int NewContactPicture = 4;
+
+    explicit ContactsController(Parts parts, QObject* parent = nullptr);
+
+    /// CONTACTS, CONTACT-ADD and CONTACT-DELETE.
+    void registerHandlers(Dispatcher& dispatcher);
+
+    /// Redraws the three pictures from row offset on, adding and removing
+    /// the chat sessions of the contacts drawn.
+    void DisplayContacts(int iDisplayOffset);
+    void RemoveContactFromList(const QString& sUserName);
+    /// A player logged in or out (LOGGED-IN, LOGGED-OUT).
+    void UpdateContacts(const QString& sWho, bool bLoggedIn);
+    void ClearSelectedContact();
+
+    /// A click in the players grid on the row whose name is that.
+    void selectPlayer(const QString& name);
+    /// A click on contact picture k (1 to 3) or its labels.
+    void selectContactSlot(int k);
+    void chatWithSelected();
+    void addSelectedPlayer();
+    void deleteSelectedContact();
+    void scrollDown();
+    void scrollUp();
+
+    void handleContacts(const QString& text);
+    void handleContactAdd(const QString& text);
+    void handleContactDelete(const QString& text);
+
+private:
+    bool confirm(const QString& question);
+    void redraw();
+
+    Parts m_parts;
+};
+
+} // namespace gloomveil

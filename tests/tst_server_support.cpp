@@ -1,0 +1,120 @@
+#include "tst_server_support.h"
+
+#include "Inflate.h"
+#include "WireText.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace gloomveil::test {
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!pred()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+WireClient::WireClient(quint16 port, QObject* parent)
+    : QObject(parent) {
+    m_receive =
+        std::make_unique<ReceivePath>([this](const QString& f) { onFrame(f); }, m_dialogs, m_shell);
+    connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+        const QByteArray bytes = m_socket.readAll();
+        m_receive->dataArrival(bytes, bytes.size());
+    });
+    m_socket.connectToHost(QHostAddress::LocalHost, port);
+    m_socket.waitForConnected(5000);
+}
+
+void WireClient::sendRaw(const QByteArray& bytes) {
+    m_socket.write(bytes);
+    m_socket.flush();
+}
+
+void WireClient::onFrame(const QString& frame) {
+    const qsizetype at = frame.indexOf(QLatin1Char('@'));
+    QString text = frame.mid(at + 1);
+    if (frame.startsWith(QLatin1Char('Z'))) {
+        text = UncompressString(text);
+        ++m_compressedFrames;
+    }
+    const QStringList pieces = text.split(QLatin1Char('#'));
+    if (pieces.size() > 1)
+        ++m_joinedFrames;
+    m_commands += pieces;
+}
+
+QStringList WireClient::takeCommands() {
+    const QStringList taken = m_commands.mid(m_taken);
+    m_taken = m_commands.size();
+    return taken;
+}
+
+QString WireClient::waitForCommand(const QString& prefix, int timeoutMs) {
+    QString found;
+    waitFor(
+        [&] {
+            for (qsizetype i = m_taken; i < m_commands.size(); ++i)
+                if (m_commands.at(i).startsWith(prefix)) {
+                    found = m_commands.at(i);
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool WireClient::waitForClosed(int timeoutMs) {
+    return waitFor([&] { return m_socket.state() == QAbstractSocket::UnconnectedState; },
+                   timeoutMs);
+}
+
+bool WireClient::login(const QByteArray& user, const QByteArray& password, bool clear) {
+    send("LOGIN:" + user + "~" + password + (clear ? "~clear~V" : "~NoClear~V") + "000100090000");
+    const bool accepted =
+        !waitForCommand("Connection Accepted:").isEmpty() && !waitForCommand("CONTACTS:").isEmpty();
+    takeCommands();
+    return accepted;
+}
+
+ServerFixture::ServerFixture(const std::function<void(server::ServerSettings&)>& adjust) {
+    settings.listenHost = QHostAddress(QHostAddress::LocalHost);
+    settings.port = 0;
+    settings.dataFolder = data.path();
+    settings.closeGraceMs = 300;
+    // Slow hashes are the store's business; here they would only slow the tests.
+    settings.passwordIterations = 1000;
+    if (adjust)
+        adjust(settings);
+    store =
+        std::make_unique<server::AccountStore>(settings.dataFolder, settings.passwordIterations);
+    QString error;
+    if (!store->open(&error))
+        qFatal("store: %s", qPrintable(error));
+    server = std::make_unique<server::GameServer>(settings, *store);
+    if (!server->listen(&error))
+        qFatal("listen: %s", qPrintable(error));
+    console = std::make_unique<server::OperatorConsole>(*server);
+}
+
+void ServerFixture::addAccount(const QString& name, const QString& password) {
+    const std::optional<server::SignUpRecord> record = server::parseNewUser(
+        QString::fromLatin1(newUserText(name.toLatin1(), password.toLatin1())));
+    store->createAccount(*record, QStringLiteral("test"));
+}
+
+QByteArray newUserText(const QByteArray& name, const QByteArray& password,
+                       const QByteArray& className, const QByteArray& race,
+                       const QByteArray& stats) {
+    return name + "~Ann~Smith~127.0.0.1~1 High St~~~~AB1 2CD~ann@example.org~01/01/1980~" +
+           password + "~United Kingdom~True~5~" + race + "~" + className + "~" + stats;
+}
+
+} // namespace gloomveil::test

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "AccountStore.h"
+#include "ClientTexts.h"
+#include "GameServer.h"
+#include "OperatorConsole.h"
+#include "ReceivePath.h"
+#include "RecordingDialogs.h"
+#include "RecordingShell.h"
+#include "ServerSettings.h"
+
+#include <QStringList>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace gloomveil::test {
+
+/// A client that speaks the wire by hand over loopback: it writes texts
+/// with their "#" and reads the server's frames through the client's own
+/// receive path, keeping every command it got.
+class WireClient : public QObject {
+    Q_OBJECT
+public:
+    explicit WireClient(quint16 port, QObject* parent = nullptr);
+
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    /// Writes text + "#".
+    void send(const QByteArray& text) { sendRaw(text + '#'); }
+    void sendRaw(const QByteArray& bytes);
+    void close() { m_socket.abort(); }
+
+    /// Every command received so far, in order.
+    const QStringList& commands() const { return m_commands; }
+    /// The commands received since the last take.
+    QStringList takeCommands();
+    /// Waits until a command beginning with prefix has arrived (since the
+    /// last take); returns it, or an empty text on time-out.
+    QString waitForCommand(const QString& prefix, int timeoutMs = 10000);
+    /// Waits until the server closed the connection.
+    bool waitForClosed(int timeoutMs = 10000);
+    /// Logs in and waits for the acceptance; the login's commands are taken.
+    bool login(const QByteArray& user, const QByteArray& password, bool clear = false);
+
+    /// The unframed version-check answers.
+    bool versionConfirmed() const { return m_receive->VersionConfirmed(); }
+    bool updatePromptShown() const { return m_receive->UpdatePromptActive(); }
+    int compressedFrames() const { return m_compressedFrames; }
+    int framesWithSeveralCommands() const { return m_joinedFrames; }
+
+private:
+    void onFrame(const QString& frame);
+
+    QTcpSocket m_socket;
+    RecordingDialogs m_dialogs;
+    RecordingShell m_shell;
+    std::unique_ptr<ReceivePath> m_receive;
+    QStringList m_commands;
+    qsizetype m_taken = 0;
+    int m_compressedFrames = 0;
+    int m_joinedFrames = 0;
+};
+
+/// A reference server in this process, on a free loopback port, with its
+/// data in a temporary folder.
+struct ServerFixture {
+    explicit ServerFixture(const std::function<void(server::ServerSettings&)>& adjust = {});
+
+    quint16 port() const { return server->port(); }
+    /// Creates an account through the store (portrait 5, Hunter, Human).
+    void addAccount(const QString& name, const QString& password);
+    std::unique_ptr<WireClient> client() { return std::make_unique<WireClient>(port()); }
+
+    QTemporaryDir data;
+    server::ServerSettings settings;
+    std::unique_ptr<server::AccountStore> store;
+    std::unique_ptr<server::GameServer> server;
+    std::unique_ptr<server::OperatorConsole> console;
+};
+
+/// A sign-up record's text, 23 fields, as the client sends it.
+QByteArray newUserText(const QByteArray& name, const QByteArray& password,
+                       const QByteArray& className = "Hunter", const QByteArray& race = "Human",
+                       const QByteArray& stats = "13~14~13~14~13~15");
+
+/// Runs events until pred() holds or the time is up.
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
+
+} // namespace gloomveil::test

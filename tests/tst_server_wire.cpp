@@ -1,0 +1,418 @@
+// The reference server over loopback, spoken to by hand: the version check,
+// every login answer, sign-up and details, chat, contacts, the operator's
+// commands, and clients that misbehave.
+#include "tst_server_support.h"
+
+#include <QTest>
+
+using namespace gloomveil;
+using namespace gloomveil::test;
+
+namespace {
+
+const QByteArray Version = "000100090000";
+
+QByteArray loginText(const QByteArray& user, const QByteArray& password, bool clear = false) {
+    return "LOGIN:" + user + "~" + password + (clear ? "~clear~V" : "~NoClear~V") + Version;
+}
+
+} // namespace
+
+class TestServerWire : public QObject {
+    Q_OBJECT
+private slots:
+    void versionCheck_data();
+    void versionCheck();
+    void loginRefusals_data();
+    void loginRefusals();
+    void loginAccepted();
+    void clearFormEndsTheOtherSession();
+    void serverFull();
+    void signUp();
+    void signUpRefusals_data();
+    void signUpRefusals();
+    void userUpdate();
+    void chat();
+    void chatFloodIsCut();
+    void slashAndGroupLines();
+    void contacts();
+    void operatorCommands();
+    void shutDown();
+    void misbehavingClients();
+    void endlessTextIsDropped();
+};
+
+void TestServerWire::versionCheck_data() {
+    QTest::addColumn<QString>("minVersion");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("current") << "1.9.0" << true;
+    QTest::newRow("client too old") << "1.10.0" << false;
+}
+
+void TestServerWire::versionCheck() {
+    QFETCH(QString, minVersion);
+    QFETCH(bool, confirmed);
+    ServerFixture f(
+        [&](server::ServerSettings& s) { s.minVersion = *server::parseDottedVersion(minVersion); });
+    auto c = f.client();
+    c->send("HI:~V" + Version);
+    QVERIFY(waitFor([&] { return c->versionConfirmed() || c->updatePromptShown(); }));
+    QCOMPARE(c->versionConfirmed(), confirmed);
+    c->send(":Server Check OK");
+    c->send("Error: Timeout on server check");
+    // An old client that logs in anyway is told to update as a command.
+    f.addAccount("ANN", "PW");
+    auto login = f.client();
+    login->send(loginText("ANN", "PW"));
+    QVERIFY(!login->waitForCommand(confirmed ? "Connection Accepted:" : "UPDATENOW:").isEmpty());
+}
+
+void TestServerWire::loginRefusals_data() {
+    QTest::addColumn<QByteArray>("login");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("unknown user") << loginText("NOBODY", "PW") << "Invalid User Name!:NOBODY";
+    QTest::newRow("wrong password") << loginText("ANN", "WRONG") << "Invalid Password!:ANN";
+    QTest::newRow("already logged on") << loginText("BOB", "PW") << "Already Logged On!:BOB";
+}
+
+void TestServerWire::loginRefusals() {
+    QFETCH(QByteArray, login);
+    QFETCH(QString, answer);
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    auto c = f.client();
+    c->send(login);
+    QCOMPARE(c->waitForCommand(answer.section(':', 0, 0)), answer);
+    // A refused login announces nobody and leaves the connection usable.
+    QTest::qWait(50);
+    QCOMPARE(bob->takeCommands(), QStringList());
+    QVERIFY(c->isConnected());
+}
+
+void TestServerWire::loginAccepted() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    auto bob = f.client();
+    bob->send(loginText(" bob", "pw "));
+    QVERIFY(!bob->waitForCommand("CONTACTS:").isEmpty());
+    const QStringList got = bob->takeCommands();
+    QCOMPARE(got.size(), 4);
+    QCOMPARE(got.at(0), "Connection Accepted:1!1!ANN~2!1!BOB~");
+    QVERIFY(got.at(1).startsWith("PLAYERDETAILS:BOB~Hunter~Human~100~1~0~0~0~120~0~Peace~Ann~"));
+    QVERIFY(got.at(2).startsWith("MYDETAILS:BOB~Hunter~Human~"));
+    QCOMPARE(got.at(3), "CONTACTS:0~");
+    // Details arrive together, compressed.
+    QCOMPARE(bob->framesWithSeveralCommands(), 1);
+    QCOMPARE(bob->compressedFrames(), 1);
+    QCOMPARE(ann->waitForCommand("LOGGED-IN:"), "LOGGED-IN:BOB^2");
+
+    bob->close();
+    QCOMPARE(ann->waitForCommand("LOGGED-OUT:"), "LOGGED-OUT:BOB^2");
+    QCOMPARE(f.store->find("BOB")->timesPlayed, 1);
+}
+
+void TestServerWire::clearFormEndsTheOtherSession() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    auto first = f.client();
+    QVERIFY(first->login("ANN", "PW"));
+    auto second = f.client();
+    QVERIFY(second->login("ANN", "PW", true));
+    QCOMPARE(first->waitForCommand("MSGBOX:"),
+             "MSGBOX:Your session has been cleared.  Gloomveil will now close.");
+    QVERIFY(!bob->waitForCommand("LOGGED-OUT:ANN^").isEmpty());
+    QVERIFY(!bob->waitForCommand("LOGGED-IN:ANN^").isEmpty());
+    // The old session speaks for nobody any more and is closed for it.
+    first->send("PECHAT:ANN~Lobby@ghost");
+    QVERIFY(first->waitForClosed());
+    second->send("PECHAT:ANN~Lobby@here");
+    QCOMPARE(bob->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~here");
+}
+
+void TestServerWire::serverFull() {
+    ServerFixture f([](server::ServerSettings& s) { s.maxPlayers = 1; });
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    auto bob = f.client();
+    bob->send(loginText("BOB", "PW"));
+    QCOMPARE(bob->waitForCommand("The maximum of 4096:"),
+             "The maximum of 4096:players are online.  Please try again later.");
+}
+
+void TestServerWire::signUp() {
+    ServerFixture f;
+    auto c = f.client();
+    c->send("NEWUSER:" + newUserText(" carl ", "Secret "));
+    QCOMPARE(c->waitForCommand("NEWUSERADDED:"), "NEWUSERADDED:CARL");
+    c->takeCommands();
+    c->send("NEWUSER:" + newUserText("CARL", "OTHER"));
+    QCOMPARE(c->waitForCommand("That User Name Is In Use!:"), "That User Name Is In Use!:CARL");
+    // The new player logs in with the password as the client sends it.
+    auto again = f.client();
+    QVERIFY(again->login("CARL", "SECRET"));
+    const server::Account carl = *f.store->find("CARL");
+    QCOMPARE(carl.portrait, 5);
+    QCOMPARE(carl.gold, 100);
+    QCOMPARE(carl.statistics.dexterity, 15);
+}
+
+void TestServerWire::signUpRefusals_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("name we cannot take")
+        << "NEWUSER:" + newUserText("A^B", "PW") << "That User Name Is In Use!:A^B";
+    QTest::newRow("stats no race rolls")
+        << "NEWUSER:" + newUserText("DAN", "PW", "Hunter", "Human", "30~14~13~14~13~15")
+        << "MSGBOX:Your character could not be created: Those statistics cannot be rolled for a "
+           "Human.";
+    QTest::newRow("class and race")
+        << "NEWUSER:" + newUserText("DAN", "PW", "Paladin", "Dwarf", "10~16~12~16~11~15")
+        << "MSGBOX:Your character could not be created: A Paladin cannot be of that race.";
+    QTest::newRow("fields missing") << QByteArray("NEWUSER:DAN~x~y") << QString();
+}
+
+void TestServerWire::signUpRefusals() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, answer);
+    ServerFixture f;
+    auto c = f.client();
+    c->send(text);
+    c->send("PECHAT:X~Lobby@marker"); // answered by nothing before a login
+    if (answer.isEmpty()) {
+        QTest::qWait(100);
+        QCOMPARE(c->takeCommands(), QStringList());
+    } else {
+        QCOMPARE(c->waitForCommand(answer.section(':', 0, 0)), answer);
+    }
+    QVERIFY(!f.store->exists("DAN"));
+}
+
+void TestServerWire::userUpdate() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    // Someone else's details are not ours to change.
+    QByteArray update =
+        newUserText("BOB", "HACKED").left(newUserText("BOB", "HACKED").lastIndexOf("~Human") + 13);
+    ann->send("USERUPDATE:" + update);
+    update = newUserText("ANN", "NEWPW").replace("Smith", "Jones").replace("~5~", "~9~");
+    update = update.left(update.indexOf("~Hunter") + 7).replace("~Human~", "~~");
+    ann->send("USERUPDATE:" + update);
+    const QString details = ann->waitForCommand("PLAYERDETAILS:");
+    QVERIFY(details.startsWith("PLAYERDETAILS:ANN~Hunter~Human~"));
+    QVERIFY(details.contains("~Ann~Jones~"));
+    QVERIFY(!ann->waitForCommand("MYDETAILS:ANN~").isEmpty());
+    QCOMPARE(f.store->find("ANN")->portrait, 9);
+    QCOMPARE(f.store->find("ANN")->race, "Human"); // class and race stay
+    QCOMPARE(f.store->checkPassword("ANN", "NEWPW"), server::AccountStore::PasswordCheck::Accepted);
+    QCOMPARE(f.store->checkPassword("BOB", "PW"), server::AccountStore::PasswordCheck::Accepted);
+}
+
+void TestServerWire::chat() {
+    ServerFixture f;
+    for (const char* name : {"ANN", "BOB", "CAT"})
+        f.addAccount(name, "PW");
+    auto ann = f.client();
+    auto bob = f.client();
+    auto cat = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    QVERIFY(bob->login("BOB", "PW"));
+    QVERIFY(cat->login("CAT", "PW"));
+    ann->takeCommands();
+    bob->takeCommands();
+
+    // The line claims another sender; the server names the real one.
+    ann->send("PECHAT:CAT~Lobby@hello: all ~ of you");
+    for (WireClient* c : {ann.get(), bob.get(), cat.get()})
+        QCOMPARE(c->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~hello: all ~ of you");
+    ann->takeCommands();
+    bob->takeCommands();
+    cat->takeCommands();
+
+    bob->send("PECHAT:BOB~ANN@just you");
+    QCOMPARE(ann->waitForCommand("CHATFROM:"), "CHATFROM:BOB~just you");
+    bob->send("PECHAT:BOB~NOBODY@anyone?");
+    QCOMPARE(bob->waitForCommand("PECHAT:"),
+             "PECHAT:Gloomveil~NOBODY is not online; your line was not delivered.");
+    bob->send("PECHAT:BOB~@to whom?");
+    bob->send("PECHAT:BOB~ANN@   ");
+    QVERIFY(!bob->waitForCommand("PECHAT:Gloomveil~Choose someone").isEmpty());
+    QCOMPARE(cat->takeCommands(), QStringList());
+    QCOMPARE(ann->takeCommands(), QStringList{"CHATFROM:BOB~just you"});
+}
+
+void TestServerWire::chatFloodIsCut() {
+    ServerFixture f([](server::ServerSettings& s) {
+        s.chatBurst = 5;
+        s.chatPerSecond = 0.001;
+    });
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    auto bob = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    QVERIFY(bob->login("BOB", "PW"));
+    QByteArray lines;
+    for (int i = 0; i < 50; ++i)
+        lines += "PECHAT:ANN~Lobby@line " + QByteArray::number(i) + "#";
+    ann->sendRaw(lines);
+    QVERIFY(!ann->waitForCommand("PECHAT:Gloomveil~You are sending lines too fast").isEmpty());
+    QVERIFY(!bob->waitForCommand("CHATFROM-LOBBY:ANN~line 4").isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(bob->takeCommands().size(), 5);
+    QCOMPARE(ann->takeCommands().filter("too fast").size(), 1);
+}
+
+void TestServerWire::slashAndGroupLines() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    ann->send("CMD://CLANINVITE BOB");
+    ann->send("CMD://dance wildly");
+    ann->send("CLCHAT:ANN~NO CLAN@hi clan");
+    ann->send("PACHAT:ANN~NO PARTY@hi party");
+    QVERIFY(!ann->waitForCommand("PACHAT:").isEmpty());
+    QCOMPARE(ann->takeCommands(),
+             (QStringList{"PECHAT:Gloomveil~Clans and parties come in a later version of this "
+                          "server.",
+                          "PECHAT:Gloomveil~Unknown command: //DANCE",
+                          "CLCHAT:Gloomveil~Clans and parties come in a later version of this "
+                          "server.",
+                          "PACHAT:Gloomveil~Clans and parties come in a later version of this "
+                          "server."}));
+}
+
+void TestServerWire::contacts() {
+    ServerFixture f;
+    for (const char* name : {"ANN", "BOB", "CAT"})
+        f.addAccount(name, "PW");
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    {
+        auto ann = f.client();
+        QVERIFY(ann->login("ANN", "PW"));
+        // The owner is the player on the connection, whatever the text says.
+        ann->send("ADD-CONTACT:CAT@bob");
+        QCOMPARE(ann->waitForCommand("CONTACT-ADD:"), "CONTACT-ADD:ANN@BOB");
+        QCOMPARE(ann->waitForCommand("CONTACTS:"), "CONTACTS:1~BOB^5@True");
+        ann->takeCommands();
+        ann->send("ADD-CONTACT:ANN@CAT");
+        QCOMPARE(ann->waitForCommand("CONTACTS:"), "CONTACTS:2~BOB^5@True~CAT^5@False");
+        ann->takeCommands();
+        ann->send("ADD-CONTACT:ANN@BOB"); // already there: the list again
+        QCOMPARE(ann->waitForCommand("CONTACTS:"), "CONTACTS:2~BOB^5@True~CAT^5@False");
+        ann->send("ADD-CONTACT:ANN@GHOST");
+        QCOMPARE(ann->waitForCommand("PECHAT:"),
+                 "PECHAT:Gloomveil~GHOST could not be added to your contacts.");
+        ann->send("ADD-CONTACT:ANN@ANN");
+        ann->send("DELETE-CONTACT:ANN@BOB");
+        QCOMPARE(ann->waitForCommand("CONTACT-DELETE:"), "CONTACT-DELETE:ANN@BOB");
+    }
+    QCOMPARE(f.store->contactsOf("ANN"), (QList<server::ContactEntry>{{"CAT", 5, false}}));
+    QCOMPARE(f.store->contactsOf("CAT"), QList<server::ContactEntry>());
+    // The list is kept for the next login.
+    auto ann = f.client();
+    ann->send(loginText("ANN", "PW"));
+    QCOMPARE(ann->waitForCommand("CONTACTS:"), "CONTACTS:1~CAT^5@False");
+}
+
+void TestServerWire::operatorCommands() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    auto bob = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    QVERIFY(bob->login("BOB", "PW"));
+    ann->takeCommands();
+    QCOMPARE(f.console->execute("warn"), "warned 2 players");
+    QCOMPARE(f.console->execute("msgbox Back soon"), "sent");
+    QCOMPARE(f.console->execute("mainmsg Welcome"), "sent");
+    QCOMPARE(f.console->execute("players"), "1 ANN 127.0.0.1\n2 BOB 127.0.0.1");
+    QVERIFY(!ann->waitForCommand("MAINMSG:").isEmpty());
+    QCOMPARE(ann->takeCommands(),
+             (QStringList{"SHUTDOWN-WARNING:", "MSGBOX:Back soon", "MAINMSG:Welcome"}));
+
+    QCOMPARE(f.console->execute("boot bob"), "BOB booted");
+    QCOMPARE(bob->waitForCommand("BOOTED:"), "BOOTED:");
+    QCOMPARE(ann->waitForCommand("LOGGED-OUT:"), "LOGGED-OUT:BOB^2");
+    QVERIFY(bob->waitForClosed());
+    QCOMPARE(f.console->execute("boot bob"), "BOB is not online");
+
+    QCOMPARE(f.console->execute("update"), "logins held back for the update");
+    QVERIFY(!ann->waitForCommand("SERVER-UPDATE:").isEmpty());
+    auto late = f.client();
+    late->send(loginText("BOB", "PW"));
+    QVERIFY(!late->waitForCommand("SERVER-UPDATE:").isEmpty());
+    QCOMPARE(f.console->execute("update off"), "logins open");
+    QVERIFY(late->login("BOB", "PW"));
+}
+
+void TestServerWire::shutDown() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    auto ann = f.client();
+    auto idle = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    bool finished = false;
+    QObject::connect(f.server.get(), &server::GameServer::finished, [&] { finished = true; });
+    QCOMPARE(f.console->execute("shutdown"), "shutting down");
+    QCOMPARE(ann->waitForCommand("SHUTDOWN-NOW:"), "SHUTDOWN-NOW:");
+    QVERIFY(idle->waitForClosed());
+    ann->close();
+    QVERIFY(waitFor([&] { return finished; }));
+}
+
+void TestServerWire::misbehavingClients() {
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    {
+        auto garbage = f.client();
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i)
+            noise += char((i * 131 + 7) % 256);
+        garbage->sendRaw(noise + "#LOGIN:#LOGIN:~~~#USERUPDATE:#ADD-CONTACT:#NEWUSER:~#HI:~V#");
+        garbage->sendRaw("PECHAT:ANN~Lobby@half a li"); // and goes mid-line
+        QTest::qWait(100);
+        QVERIFY(garbage->isConnected());
+    }
+    auto bob = f.client();
+    f.addAccount("BOB", "PW");
+    QVERIFY(bob->login("BOB", "PW"));
+    QCOMPARE(ann->waitForCommand("LOGGED-IN:"), "LOGGED-IN:BOB^3");
+    QCOMPARE(ann->takeCommands(), QStringList{"LOGGED-IN:BOB^3"});
+}
+
+void TestServerWire::endlessTextIsDropped() {
+    ServerFixture f([](server::ServerSettings& s) { s.maxPendingText = 1000; });
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    bob->sendRaw("PECHAT:BOB~Lobby@" + QByteArray(5000, 'x'));
+    QVERIFY(bob->waitForClosed());
+    QVERIFY(!ann->waitForCommand("LOGGED-OUT:BOB^").isEmpty());
+    ann->send("PECHAT:ANN~Lobby@still here");
+    QCOMPARE(ann->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~still here");
+}
+
+QTEST_GUILESS_MAIN(TestServerWire)
+#include "tst_server_wire.moc"
