@@ -1,0 +1,167 @@
+// The real client windows against the reference server on loopback: log in,
+// a second player appears, lobby and personal chat both ways, a contact
+// added and deleted, and a player booted by the operator.
+#include "ClientContext.h"
+#include "ConnectedPlayers.h"
+#include "DialogAnswerer.h"
+#include "EventPump.h"
+#include "RecordingShell.h"
+#include "SignedPictures.h"
+#include "SocialCommands.h"
+#include "TempHome.h"
+#include "frmChat.h"
+#include "frmClientMain.h"
+#include "tst_server_support.h"
+
+#include "ContactsPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace gloomveil;
+using namespace gloomveil::test;
+using Answer = DialogAnswerer::Answer;
+
+namespace {
+
+/// One player's client, its ip.txt pointing at the server.
+struct Player {
+    explicit Player(quint16 port) {
+        home.write("ip.txt", "127.0.0.1:" + QByteArray::number(port));
+        home.write("settings.ini", "[Session]\nConnectAttemptMs=2000\nVersionReplyMs=2000\n"
+                                   "[Display]\nReduceMotion=true\n");
+        addSignedStartupPictures(home);
+        context =
+            std::make_unique<ClientContext>(QStringList{"gloomveil", "NORES"}, home.home(), &shell);
+        context->core().dispatcher().setTickInterval(2);
+        started = context->start();
+    }
+
+    frmClientMain& main() { return context->mainWindow(); }
+    frmChat& chat() { return context->chatWindow(); }
+
+    /// Types the credentials and presses Connect; true once the lobby shows.
+    bool login(const QString& user, const QString& password) {
+        QTest::keyClicks(main().txtUsername(), user);
+        main().txtPassword()->setText(password);
+        QTest::mouseClick(main().cmdConnect(), Qt::LeftButton);
+        return context->core().state().LoginAccepted && chat().isVisible();
+    }
+
+    QStringList gridNames() const {
+        QStringList names;
+        for (const ConnectedPlayer& row : context->players().rows())
+            names.append(row.name);
+        return names;
+    }
+    QString transcript() { return chat().txtChatText(0)->toPlainText(); }
+    bool infoShows(const QString& line) {
+        return waitUntil([&] { return context->core().infoList().lines().contains(line); }, 10000);
+    }
+    /// Picks the partner and types a personal line with Enter.
+    void say(const QString& partner, const QString& line) {
+        chat().setChatWith(partner);
+        QLineEdit* box = chat().txtChatMessage(0);
+        box->setText(line);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void clickGridRow(const QString& name) {
+        QTableView* grid = chat().grdUsersConnected();
+        const int row = static_cast<int>(gridNames().indexOf(name));
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    TempHome home;
+    RecordingShell shell;
+    std::unique_ptr<ClientContext> context;
+    bool started = false;
+};
+
+bool eventually(const std::function<bool()>& pred) {
+    return waitUntil(pred, 10000);
+}
+
+} // namespace
+
+class TestServerEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void lobbyWithTwoPlayers();
+};
+
+void TestServerEndToEnd::lobbyWithTwoPlayers() {
+    ServerFixture server;
+    server.addAccount("ANN", "LANTERN");
+    server.addAccount("BOB", "EMBER");
+    DialogAnswerer answerer;
+
+    Player ann(server.port());
+    QVERIFY(ann.started);
+    QVERIFY(ann.login("ann", "lantern"));
+    QCOMPARE(ann.gridNames(), QStringList{"ANN"});
+    QVERIFY(eventually([&] { return ann.main().panelLabel("lblClassDesc")->text() == "Hunter"; }));
+    QCOMPARE(ann.main().panelLabel("lblRaceDesc")->text(), "Human");
+
+    // A second player logs in and appears in the first one's grid.
+    Player bob(server.port());
+    QVERIFY(bob.started);
+    QVERIFY(bob.login("Bob", "ember"));
+    QCOMPARE(bob.gridNames(), (QStringList{"ANN", "BOB"}));
+    QVERIFY(ann.infoShows("BOB just logged in"));
+    QCOMPARE(ann.gridNames(), (QStringList{"ANN", "BOB"}));
+
+    // Lobby chat: every player gets the line, the sender included.
+    ann.say("Lobby", "Good evening, all");
+    QVERIFY(eventually([&] { return bob.transcript().endsWith("ANN - Good evening, all"); }));
+    QVERIFY(eventually([&] { return ann.transcript().endsWith("ANN - Good evening, all"); }));
+
+    // Personal chat both ways: Bob opens a chat with Ann from the grid.
+    bob.clickGridRow("ANN");
+    QTest::mouseClick(bob.chat().cmdContactChat(), Qt::LeftButton);
+    QCOMPARE(bob.chat().chatWith(), "ANN");
+    bob.say("ANN", "Care for a walk?");
+    QVERIFY(bob.transcript().endsWith("BOB - Care for a walk?"));
+    QVERIFY(eventually(
+        [&] { return ann.context->social().sessions().GetChatSessionNumber("BOB") > 0; }));
+    ann.say("BOB", "Gladly");
+    QVERIFY(ann.transcript().contains("BOB - Care for a walk?"));
+    QVERIFY(ann.transcript().endsWith("ANN - Gladly"));
+    bob.chat().setChatWith("ANN");
+    QVERIFY(eventually([&] { return bob.transcript().endsWith("ANN - Gladly"); }));
+
+    // Ann adds Bob to her contacts from the grid, then deletes him.
+    ann.clickGridRow("BOB");
+    QVERIFY(ann.chat().cmdContactAdd()->isEnabled());
+    answerer.expect(Answer::Yes);
+    QTest::mouseClick(ann.chat().cmdContactAdd(), Qt::LeftButton);
+    ContactsPanel* panel = ann.chat().contactsPanel();
+    QVERIFY(eventually([&] { return panel->lblContactName(1)->text() == "BOB"; }));
+    QVERIFY(eventually([&] { return panel->lblContactOnline(1)->text() == "ONLINE"; }));
+    QCOMPARE(server.store->contactsOf("ANN"), (QList<server::ContactEntry>{{"BOB", 5, false}}));
+    ann.chat().show();
+    QTest::mouseClick(panel->RoomContactImage(1), Qt::LeftButton);
+    QVERIFY(ann.chat().cmdContactDelete()->isEnabled());
+    answerer.expect(Answer::Yes);
+    QTest::mouseClick(ann.chat().cmdContactDelete(), Qt::LeftButton);
+    QVERIFY(eventually([&] { return panel->lblContactOnline(1)->text() == "EMPTY"; }));
+    QCOMPARE(server.store->contactsOf("ANN"), QList<server::ContactEntry>());
+
+    // The operator boots Bob: his client tells him and ends; Ann sees him go.
+    answerer.clearTexts();
+    QCOMPARE(server.console->execute("boot bob"), "BOB booted");
+    QVERIFY(eventually([&] { return bob.shell.endCount == 1; }));
+    QVERIFY(answerer.texts().contains("You have been booted by Gloomveil Admin!"));
+    QVERIFY(ann.infoShows("BOB just logged out"));
+    QCOMPARE(ann.gridNames(), QStringList{"ANN"});
+    QCOMPARE(ann.shell.endCount, 0);
+}
+
+QTEST_MAIN(TestServerEndToEnd)
+#include "tst_server_e2e.moc"
