@@ -3,8 +3,11 @@
 #include "Conversions.h"
 #include "DisplayMode.h"
 #include "GenericCommands.h"
+#include "InternetCheck.h"
 #include "LobbyCommands.h"
 #include "MyDetails.h"
+#include "NewUserCommands.h"
+#include "NewUserFlow.h"
 #include "NewsFiles.h"
 #include "PlayerDetailsCommands.h"
 #include "RaisedError.h"
@@ -86,6 +89,29 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
         const MyDetails details = parseMyDetails(commandArguments(text));
         m_playerDetails->showClassAndRace(details.className, details.race);
     });
+
+    // The sign-up window, for a new account or the player's own details.
+    m_newUser = std::make_unique<NewUserFlow>(NewUserFlow::Parts{
+        frmNewUser::Services{
+            m_core, *m_main, m_motion, m_settings.connectAttemptMs,
+            [this](const QString& name) { return m_pictures->LoadResourcePicture(name); },
+            [this](int n) { return m_dataWarehouse->imgSmall.picture(n); },
+            m_dataWarehouse->imgMisc.picture(2), playSound, programRandom(),
+            [this] {
+                return CheckConnection3(m_core.connection().isConnected(),
+                                        m_core.state().ServerHost);
+            }},
+        [this] {
+            m_social.panels().clear();
+            m_chat->hide();
+        },
+        [this](int left, int top) {
+            ShowChatWindow(*m_chat, m_social.panels(), m_dialogs, left, top,
+                           QStringLiteral("PERSONAL"));
+        }});
+    m_newUserCommands = std::make_unique<NewUserCommands>(NewUserCommands::Parts{
+        m_core.state(), m_core.infoList(), *m_main, [this] { m_session->Disconnect(); }});
+    m_newUserCommands->registerHandlers(m_core.dispatcher());
 }
 
 LobbyHooks ClientContext::makeHooks() {
@@ -147,12 +173,19 @@ LobbyHooks ClientContext::makeHooks() {
         info.centreOn(game ? *game : *m_main);
         info.exec();
     };
+    hooks.openNewUser = [this] {
+        m_newUser->openNewUser();
+    };
+    hooks.openPlayerDetails = [this] {
+        m_newUser->openPlayerDetails();
+    };
     return hooks;
 }
 
 ClientContext::~ClientContext() {
     // Windows go before the state they show.
     m_dialogs.setMainWindow(nullptr);
+    m_newUser.reset();
     m_session.reset();
     m_socialCommands.reset();
     m_chat.reset();

@@ -18,6 +18,8 @@ namespace gloomveil {
 
 class DisplayMode;
 class LobbyCommands;
+class NewUserCommands;
+class NewUserFlow;
 class ResourcePictures;
 class frmChat;
 class frmDataWarehouse;
@@ -44,6 +46,7 @@ public:
     ConnectedPlayers& players() { return m_players; }
     WorldState& world() { return m_world; }
     frmDataWarehouse& dataWarehouse() { return *m_dataWarehouse; }
+    NewUserFlow& newUser() { return *m_newUser; }
     DisplayMode& displayMode() { return *m_displayMode; }
     frmChat& chatWindow() { return *m_chat; }
     SocialState& social() { return m_social; }
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<SessionFlow> m_session;
     std::unique_ptr<LobbyCommands> m_lobby;
     std::unique_ptr<PlayerDetailsCommands> m_playerDetails;
+    std::unique_ptr<NewUserFlow> m_newUser;
+    std::unique_ptr<NewUserCommands> m_newUserCommands;
 };
 
 } // namespace gloomveil

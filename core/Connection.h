@@ -28,6 +28,8 @@ public:
 
     bool isConnected() const;
     QAbstractSocket::SocketState state() const { return m_socket.state(); }
+    /// This end's IP address as text ("" while not connected).
+    QString localAddressText() const { return m_socket.localAddress().toString(); }
 
     /// Writes a complete text (it carries its own "#"). False when the socket
     /// is not connected or refuses the bytes.
