@@ -1,4 +1,5 @@
-// The real client windows against the reference server on loopback: log in,
+// The real client windows against the reference server on loopback: sign up
+// and log in,
 // a second player appears, lobby and personal chat both ways, a contact
 // added and deleted, and a player booted by the operator.
 #include "ClientContext.h"
@@ -13,8 +14,12 @@
 #include "frmClientMain.h"
 #include "tst_server_support.h"
 
+#include "CharacterPanel.h"
 #include "ContactsPanel.h"
+#include "NewUserFlow.h"
+#include "frmNewUser.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +42,7 @@ struct Player {
         home.write("settings.ini", "[Session]\nConnectAttemptMs=2000\nVersionReplyMs=2000\n"
                                    "[Display]\nReduceMotion=true\n");
         addSignedStartupPictures(home);
+        addSignedPicture(home, "bg5"); // the sign-up window's background
         context =
             std::make_unique<ClientContext>(QStringList{"gloomveil", "NORES"}, home.home(), &shell);
         context->core().dispatcher().setTickInterval(2);
@@ -93,8 +99,44 @@ bool eventually(const std::function<bool()>& pred) {
 class TestServerEndToEnd : public QObject {
     Q_OBJECT
 private slots:
+    void signUpThenLogIn();
     void lobbyWithTwoPlayers();
 };
+
+void TestServerEndToEnd::signUpThenLogIn() {
+    ServerFixture server;
+    DialogAnswerer answerer;
+    Player carl(server.port());
+    QVERIFY(carl.started);
+    QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
+    frmNewUser* w = carl.context->newUser().window();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtUsrName(), "carl");
+    QTest::keyClicks(w->txtPassword(0), "Secret");
+    QTest::keyClicks(w->txtPassword(1), "SECRET");
+    QTest::keyClicks(w->txtForename(), "Carl");
+    QTest::keyClicks(w->txtSurname(), "Hollow");
+    QTest::keyClicks(w->txtEmail(), "carl@example.org");
+    QTest::mouseClick(w->character().cmdClassSelect(2), Qt::LeftButton); // Necromancer
+    QTest::mouseClick(w->character().chkRace(5), Qt::LeftButton);        // Half Elf
+    QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
+
+    // The client's own roll passes the server's rules; the account exists.
+    QVERIFY(carl.infoShows("An account for CARL has been created successfully."));
+    const std::optional<server::Account> account = server.store->find("CARL");
+    QVERIFY(account);
+    QCOMPARE(account->className, "Necromancer");
+    QCOMPARE(account->race, "Half Elf");
+    QCOMPARE(account->surname, "Hollow");
+
+    // The credentials wait in the lobby's boxes: Connect logs the new player in.
+    QTest::mouseClick(carl.main().cmdConnect(), Qt::LeftButton);
+    QVERIFY(carl.context->core().state().LoginAccepted);
+    QCOMPARE(carl.gridNames(), QStringList{"CARL"});
+    QVERIFY(eventually(
+        [&] { return carl.main().panelLabel("lblClassDesc")->text() == "Necromancer"; }));
+    QCOMPARE(answerer.texts().filter("could not"), QStringList());
+}
 
 void TestServerEndToEnd::lobbyWithTwoPlayers() {
     ServerFixture server;
