@@ -46,6 +46,10 @@ QLineEdit, QComboBox, QDateEdit { border: 1px solid #6d5330; border-radius: 3px;
                                   padding: 1px 4px; font-size: 9pt; }
 QTextEdit { background: rgba(8, 6, 4, 215); border: 1px solid #6d5330; font-size: 9pt; }
 QCheckBox { background: transparent; }
+QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #b48a45; border-radius: 2px;
+                       background: #1a130c; }
+QCheckBox::indicator:checked { background: #f3c96b; border-color: #fff3d6; }
+QCheckBox::indicator:checked:disabled { background: #a8874e; border-color: #6d5330; }
 QPushButton { color: #f2e3c0; font-weight: bold; border: 1px solid #8a6a3a; border-radius: 4px;
               padding: 2px 6px;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4126, stop:1 #2e2012); }
@@ -58,8 +62,8 @@ QPushButton:disabled { color: #6f6251; border-color: #3d3020; background: #22191
 constexpr int DetailsLeft = 14;
 constexpr int DetailsTop = 44;
 constexpr int RowHeight = 25;
-constexpr int CaptionWidth = 112;
-constexpr int FieldWidth = 158;
+constexpr int CaptionWidth = 128;
+constexpr int FieldWidth = 142;
 
 // Where the groups sit, in pixels of the 801 x 604 window.
 const QRect PictureArea(298, 44, 150, 188);
