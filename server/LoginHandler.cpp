@@ -10,8 +10,10 @@
 namespace gloomveil::server {
 
 void LoginHandler::versionCheck(ClientConnection& connection, const QString& text) {
+    // The answer is unframed: in the middle of a session it would be read
+    // as the start of a frame and cost the frames around it.
     const std::optional<ClientVersion> version = parseVersionCheck(text);
-    if (!version)
+    if (!version || connection.isLoggedIn())
         return;
     connection.sendUnframed(*version < m_parts.settings.minVersion
                                 ? QByteArrayLiteral("UPDATENOW")

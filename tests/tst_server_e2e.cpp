@@ -1,7 +1,6 @@
-// The real client windows against the reference server on loopback: sign up
-// and log in,
-// a second player appears, lobby and personal chat both ways, a contact
-// added and deleted, and a player booted by the operator.
+// The real client windows against the reference server on loopback: sign
+// up and log in, a second player appears, lobby and personal chat both ways,
+// a contact added and deleted, and a player booted by the operator.
 #include "ClientContext.h"
 #include "ConnectedPlayers.h"
 #include "DialogAnswerer.h"

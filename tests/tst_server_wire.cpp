@@ -111,6 +111,11 @@ void TestServerWire::loginAccepted() {
     QCOMPARE(bob->framesWithSeveralCommands(), 1);
     QCOMPARE(bob->compressedFrames(), 1);
     QCOMPARE(ann->waitForCommand("LOGGED-IN:"), "LOGGED-IN:BOB^2");
+    // A version check inside a session gets no unframed answer.
+    bob->send("HI:~V" + Version);
+    bob->send("PECHAT:BOB~Lobby@after the check");
+    QVERIFY(!bob->waitForCommand("CHATFROM-LOBBY:BOB~after the check").isEmpty());
+    QVERIFY(!bob->versionConfirmed());
 
     bob->close();
     QCOMPARE(ann->waitForCommand("LOGGED-OUT:"), "LOGGED-OUT:BOB^2");
