@@ -190,6 +190,16 @@ void TestChat::lobbyLinesWhileTheLobbyIsShown() {
              QString("Chatting in the lobby.....\rCARL - evening all\rBOB - hello"));
     QCOMPARE(lobby.social().strip().NewMessageTagCount(), 0);
     QCOMPARE(lobby.chatWithItems(), QStringList{"Lobby"});
+    QCOMPARE(lobby.social().counters().value(ChatCounters::Personal), 0);
+
+    // Shown in the box while another panel is on show: the counter rises.
+    lobby.chat().ShowClanChat();
+    lobby.social().panels() = {false, true, false};
+    QVERIFY(lobby.serve("CHATFROM-LOBBY:CARL~hello?"));
+    QVERIFY(lobby.transcript(0).endsWith("\nCARL - hello?"));
+    QCOMPARE(lobby.social().counters().value(ChatCounters::Personal), 1);
+    lobby.chat().ShowPersonalChat();
+    lobby.social().panels() = {true, false, false};
 
     // Shown while another session is chosen, the lobby waits on a button.
     lobby.chat().setChatWith("Lobby");
