@@ -2,6 +2,7 @@
 
 #include "ClassDescriptions.h"
 #include "Twips.h"
+#include "WidgetPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int WidthTwips = 6000;
 constexpr int HeightTwips = 4500;
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(
-        QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsToPixels(width, height)));
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ClickableLabel.h"
 #include "PlayerDetails.h"
 #include "Twips.h"
+#include "WidgetPlacement.h"
 #include "frmClassDesc.h"
 
 #include <QLabel>
@@ -19,18 +20,6 @@ constexpr int ValueWidth = 2400;
 constexpr int TotalTimeWidth = 900;
 constexpr int LineHeight = 300;
 constexpr int MinsGapTwips = 50;
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(
-        QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsToPixels(width, height)));
-}
-
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 const QString& infoStyle() {
     static const QString style = QStringLiteral(

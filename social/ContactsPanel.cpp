@@ -2,6 +2,7 @@
 
 #include "ContactSlotLabel.h"
 #include "Twips.h"
+#include "WidgetPlacement.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -22,11 +23,6 @@ constexpr int LabelHeightTwips = 170;
 
 constexpr std::uint32_t Red = 255;
 constexpr std::uint32_t Green = 65280;
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(
-        QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsToPixels(width, height)));
-}
 
 int cellLeft(int k) {
     return (k - 1) * CellTwips;

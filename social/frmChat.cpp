@@ -8,6 +8,7 @@
 #include "SocialState.h"
 #include "Twips.h"
 #include "UserDialogs.h"
+#include "WidgetPlacement.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,18 +27,6 @@ namespace {
 constexpr int GridRowTwips = 200;
 constexpr int GridNameColumnTwips = 2300;
 constexpr int GridStatusColumnTwips = 1050;
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(
-        QRect(QPoint(twipsToPixels(left), twipsToPixels(top)), twipsToPixels(width, height)));
-}
-
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // Transcripts separate lines with CR; the box breaks lines at LF.
 QString transcriptForDisplay(QString transcript) {

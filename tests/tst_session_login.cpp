@@ -4,6 +4,8 @@
 #include "ClientContext.h"
 #include "DialogAnswerer.h"
 #include "EventPump.h"
+#include "KeyTyping.h"
+#include "LobbyFixture.h"
 #include "PortraitPanel.h"
 #include "RecordingShell.h"
 #include "ScriptedPeer.h"
@@ -37,57 +39,14 @@ QByteArray frame(const QByteArray& text) {
     return ScriptedPeer::plainFrame(text);
 }
 
-/// Types each character as a key press carrying that text, as a keyboard
-/// layout would deliver it (QTest's key clicks know only ASCII).
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
+using Lobby = LobbyFixture;
+
+LobbyFixture::Options silentServer(const QByteArray& ipLine = {}) {
+    LobbyFixture::Options options;
+    options.answerVersionCheck = false;
+    options.ipLine = ipLine;
+    return options;
 }
-
-/// A client in a temporary home whose ip.txt points at a scripted server.
-struct Lobby {
-    explicit Lobby(bool answerVersionCheck = true, const QByteArray& ipLine = {},
-                   const QStringList& switches = {"NORES"}) {
-        home.write("ip.txt", ipLine.isNull() ? peer.addressLine().toLatin1() : ipLine);
-        home.write("settings.ini", "[Session]\nConnectAttemptMs=300\nVersionReplyMs=400\n"
-                                   "[Display]\nReduceMotion=true\n");
-        addSignedStartupPictures(home);
-        if (answerVersionCheck)
-            peer.respond(Hello, "NOUPDATENOW");
-        context = std::make_unique<ClientContext>(QStringList{"gloomveil"} + switches, home.home(),
-                                                  &shell);
-    }
-
-    frmClientMain& main() { return context->mainWindow(); }
-
-    /// Runs the start-up; the answerer's record then starts afresh (a
-    /// machine without sound tells the player so during start-up).
-    bool start(DialogAnswerer& answerer, QList<Answer> answersAfterStart = {}) {
-        const bool started = context->start();
-        answerer.clearTexts();
-        for (Answer a : answersAfterStart)
-            answerer.expect(a);
-        return started;
-    }
-    QStringList infoLines() const { return context->core().infoList().lines(); }
-
-    /// Types the credentials as a player would and presses Connect.
-    void login(const QString& user, const QString& password) {
-        main().txtUsername()->clear();
-        QTest::keyClicks(main().txtUsername(), user);
-        main().txtPassword()->setText(password);
-        QTest::mouseClick(main().cmdConnect(), Qt::LeftButton);
-    }
-
-    ScriptedPeer peer;
-    TempHome home;
-    RecordingShell shell;
-    std::unique_ptr<ClientContext> context;
-};
 
 QByteArray loginText(const char* user, const char* password, const char* form = "~NoClear~V") {
     return "LOGIN:" + QByteArray(user) + "~" + password + form + Version + "#";
@@ -132,7 +91,7 @@ void TestSessionLogin::versionCheck() {
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, answer);
     QFETCH(bool, started);
-    Lobby lobby(false);
+    Lobby lobby(silentServer());
     if (!reply.isEmpty())
         lobby.peer.respond(Hello, reply);
     DialogAnswerer answerer;
@@ -157,14 +116,16 @@ void TestSessionLogin::versionCheck() {
 }
 
 void TestSessionLogin::blankIpLineSelectsTheDefaultHost() {
-    Lobby lobby(false, "   \r\n");
+    Lobby lobby(silentServer("   \r\n"));
     DialogAnswerer answerer;
     QVERIFY(lobby.start(answerer));
     QCOMPARE(lobby.context->core().state().ServerHost, QString("localhost"));
 }
 
 void TestSessionLogin::logFileSwitchWritesTheHeader() {
-    Lobby lobby(true, {}, {"NORES", "LOGFILE"});
+    LobbyFixture::Options logFile;
+    logFile.switches = {"NORES", "LOGFILE"};
+    Lobby lobby(logFile);
     DialogAnswerer answerer;
     QVERIFY(lobby.start(answerer));
     const QList<QByteArray> lines = lobby.home.read("Commands.log").split('\n');
@@ -390,7 +351,7 @@ void TestSessionLogin::msgBoxClosingTextQuits() {
 }
 
 void TestSessionLogin::separatorsCannotBeTyped() {
-    Lobby lobby(false);
+    Lobby lobby(silentServer());
     QLineEdit* field = lobby.main().txtUsername();
     typeText(field, QString::fromLatin1("a\"#$%&'*:;@^`|~\xAC") + QChar(0x20AC) + "b");
     QCOMPARE(field->text(), QString("ab"));

@@ -8,6 +8,8 @@
 #include "DialogAnswerer.h"
 #include "EventPump.h"
 #include "InformationList.h"
+#include "KeyTyping.h"
+#include "LobbyFixture.h"
 #include "NewUserFlow.h"
 #include "PortraitPanel.h"
 #include "PortraitStrip.h"
@@ -45,21 +47,8 @@ using Answer = DialogAnswerer::Answer;
 
 namespace {
 
-const QByteArray Hello = "HI:~V000100090000#";
-
 QByteArray frame(const QByteArray& text) {
     return ScriptedPeer::plainFrame(text);
-}
-
-/// Types each character as a key press carrying that text, as a keyboard
-/// layout would deliver it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 /// A loopback listener whose queue is full, so a client's connection
@@ -102,26 +91,17 @@ private:
 };
 
 /// A client in a temporary home whose ip.txt names the server under test.
-struct Lobby {
-    explicit Lobby(const QByteArray& ipLine = {}, int attemptMs = 300) {
-        home.write("ip.txt", ipLine.isEmpty() ? peer.addressLine().toLatin1() : ipLine);
-        home.write("settings.ini", "[Session]\nConnectAttemptMs=" + QByteArray::number(attemptMs) +
-                                       "\nVersionReplyMs=400\n[Display]\nReduceMotion=true\n");
-        addSignedStartupPictures(home);
-        addSignedPicture(home, "bg5");
-        peer.respond(Hello, "NOUPDATENOW");
-        context =
-            std::make_unique<ClientContext>(QStringList{"gloomveil", "NORES"}, home.home(), &shell);
+/// The lobby with the sign-up window's background signed too.
+struct Lobby : LobbyFixture {
+    static Options options(const QByteArray& ipLine, int attemptMs) {
+        Options o;
+        o.ipLine = ipLine;
+        o.connectAttemptMs = attemptMs;
+        o.extraPictures = {"bg5"};
+        return o;
     }
-
-    bool start(DialogAnswerer& answerer) {
-        const bool started = context->start();
-        answerer.clearTexts();
-        return started;
-    }
-    frmClientMain& main() { return context->mainWindow(); }
-    QStringList infoLines() const { return context->core().infoList().lines(); }
-    SessionState& state() { return context->core().state(); }
+    explicit Lobby(const QByteArray& ipLine = {}, int attemptMs = 300)
+        : LobbyFixture(options(ipLine, attemptMs)) {}
 
     frmNewUser* openNewUser() {
         QTest::mouseClick(main().cmdNewUser(), Qt::LeftButton);
@@ -157,11 +137,6 @@ struct Lobby {
         const qsizetype end = all.indexOf(":Server Check OK#");
         return end < 0 ? all : all.mid(end + 17);
     }
-
-    ScriptedPeer peer;
-    TempHome home;
-    RecordingShell shell;
-    std::unique_ptr<ClientContext> context;
 };
 
 } // namespace
