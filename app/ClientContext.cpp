@@ -60,12 +60,14 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                 m_chat->hide();
         }});
     m_dialogs.setMainWindow(m_main.get());
-    m_chat = std::make_unique<frmChat>(
-        m_social, m_players, m_core.state(), m_dialogs,
-        [this](int n) { return m_dataWarehouse->imgSmall.picture(n); });
+    m_chat =
+        std::make_unique<frmChat>(m_social, m_players, m_core.state(), m_dialogs,
+                                  [this](int n) { return m_dataWarehouse->imgSmall.picture(n); });
     SocialHooks socialHooks;
     socialHooks.playSound = playSound;
-    socialHooks.mainWindowFrame = [this] { return m_main->frameGeometry(); };
+    socialHooks.mainWindowFrame = [this] {
+        return m_main->frameGeometry();
+    };
     m_socialCommands =
         std::make_unique<SocialCommands>(m_core, m_social, *m_chat, m_players, socialHooks);
     m_socialCommands->registerHandlers(m_core.dispatcher());
@@ -109,8 +111,10 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
             ShowChatWindow(*m_chat, m_social.panels(), m_dialogs, left, top,
                            QStringLiteral("PERSONAL"));
         }});
-    m_newUserCommands = std::make_unique<NewUserCommands>(NewUserCommands::Parts{
-        m_core.state(), m_core.infoList(), *m_main, [this] { m_session->Disconnect(); }});
+    m_newUserCommands = std::make_unique<NewUserCommands>(
+        NewUserCommands::Parts{m_core.state(), m_core.infoList(), *m_main, [this] {
+                                   m_session->Disconnect();
+                               }});
     m_newUserCommands->registerHandlers(m_core.dispatcher());
 }
 

@@ -78,9 +78,9 @@ private:
     ProgramShell& m_shell;
     QString m_updateAddress;
 
-    QByteArray m_pendingChunk;   // PendingChunk
-    QByteArray m_buffer;         // ReceiveBuffer, from m_bufferStart on
-    qsizetype m_bufferStart = 0; // bytes before this were framed already
+    QByteArray m_pendingChunk;      // PendingChunk
+    QByteArray m_buffer;            // ReceiveBuffer, from m_bufferStart on
+    qsizetype m_bufferStart = 0;    // bytes before this were framed already
     qsizetype m_headerSearched = 0; // bytes after m_bufferStart known to hold no "@"
     bool m_frameIncomplete = false;
     std::int32_t m_frameLength = 0;

@@ -12,6 +12,8 @@ using namespace gloomveil::test;
 
 namespace {
 
+// The catalogue reads as a table grouped by owner; keep its lines as written.
+// clang-format off
 const QStringList Catalogue{
     // generic
     "TIME", "MSG", "MSGBOX", "MAINMSG", "TABLEINFO",
@@ -60,6 +62,7 @@ const QStringList Catalogue{
     // space shooter
     "HIGHSCORE",
 };
+// clang-format on
 
 } // namespace
 

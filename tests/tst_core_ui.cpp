@@ -130,10 +130,9 @@ void TestCoreUi::placement_data() {
     const QRect lobby(0, 0, 12020, 9060);
     QTest::newRow("centre") << lobby << 0 << 0 << QPoint(6010, 4530);
     QTest::newRow("offsets") << lobby << 1000 << 1000 << QPoint(1000, 1000);
-    QTest::newRow("moved window") << QRect(3000, 1500, 12020, 9060) << 0 << 0
-                                  << QPoint(7510, 6030);
-    QTest::newRow("vertical offset only") << QRect(3000, 1500, 12020, 9060) << 0 << 1000
-                                          << QPoint(7510, 2500);
+    QTest::newRow("moved window") << QRect(3000, 1500, 12020, 9060) << 0 << 0 << QPoint(7510, 6030);
+    QTest::newRow("vertical offset only")
+        << QRect(3000, 1500, 12020, 9060) << 0 << 1000 << QPoint(7510, 2500);
 }
 
 void TestCoreUi::placement() {
