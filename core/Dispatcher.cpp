@@ -50,8 +50,13 @@ void Dispatcher::tick() {
     if (m_timer.isActive())
         m_timer.start();
 
-    emit timeCaptionChanged(
-        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    // The caption shows minutes; reading the clock once a second keeps an
+    // idle client from asking the system for the local time 25 times a second.
+    if (!m_clockRead.isValid() || m_clockRead.elapsed() >= 1000) {
+        m_clockRead.start();
+        emit timeCaptionChanged(
+            QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    }
 
     if (m_parts.state.ClosingDown) {
         m_timer.stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -77,6 +78,7 @@ private:
 
     Parts m_parts;
     QTimer m_timer;
+    QElapsedTimer m_clockRead;
     QHash<QString, Handler> m_handlers;
 };
 

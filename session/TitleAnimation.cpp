@@ -8,7 +8,8 @@ namespace gloomveil {
 TitleAnimation::TitleAnimation(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("AVIPlayer"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The frames are opaque and fill the widget: nothing behind needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_frames.isEmpty())
@@ -28,8 +29,21 @@ bool TitleAnimation::open(const QString& folder) {
         if (!frame.isNull())
             m_frames.append(frame);
     }
+    scaleFrames();
+    setVisible(!m_frames.isEmpty());
     update();
     return !m_frames.isEmpty();
+}
+
+void TitleAnimation::resizeEvent(QResizeEvent*) {
+    scaleFrames();
+}
+
+void TitleAnimation::scaleFrames() {
+    // Scaling once keeps each animation step a plain copy of a picture.
+    m_scaled.clear();
+    for (const QPixmap& frame : std::as_const(m_frames))
+        m_scaled.append(frame.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void TitleAnimation::play() {

@@ -8,7 +8,8 @@
 namespace gloomveil {
 
 /// The lobby's title animation (`AVIPlayer`): plays a numbered sequence of
-/// frames from a folder in a loop.
+/// opaque frames from a folder in a loop, stretched to the widget (give it the
+/// frames' proportions). Hidden when the folder holds none.
 class TitleAnimation : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +24,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void scaleFrames();
+
     QList<QPixmap> m_frames;
+    QList<QPixmap> m_scaled; // the frames at the widget's size, made once
     qsizetype m_current = 0;
     QTimer m_timer;
 };

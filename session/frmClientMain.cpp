@@ -87,7 +87,8 @@ QLabel* frmClientMain::addLabel(QWidget* parent, const QString& name, const QStr
 
 void frmClientMain::setupLogin() {
     m_animation = new TitleAnimation(this);
-    m_animation->setGeometry(230, 4, 340, 90);
+    m_animation->setGeometry(250, 4, 300, 90); // the frames' 10:3
+    m_animation->hide();                       // until frames are loaded
 
     m_lblVersion = addLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Gloomveil"),
                             QRect(14, 8, 200, 18));
@@ -243,15 +244,26 @@ QLabel* frmClientMain::panelLabel(const QString& name) const {
 }
 
 void frmClientMain::setBackgroundPicture(const QString& path) {
-    m_background = QPixmap(path);
+    m_backgroundPath = path;
+    m_background = QPixmap();
     update();
 }
 
 void frmClientMain::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    if (m_backgroundPath.isEmpty())
+        return;
+    // Scaled once per size: the title animation repaints this ground often.
+    if (m_background.size() != size()) {
+        const QPixmap picture(m_backgroundPath);
+        if (picture.isNull()) {
+            m_backgroundPath.clear();
+            return;
+        }
+        m_background = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     QPainter painter(this);
-    if (!m_background.isNull())
-        painter.drawPixmap(rect(), m_background);
+    painter.drawPixmap(0, 0, m_background);
 }
 
 void frmClientMain::GotFocus(QWidget* field) {

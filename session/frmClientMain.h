@@ -100,7 +100,8 @@ private:
     void tick();
 
     Services m_services;
-    QPixmap m_background;
+    QString m_backgroundPath;
+    QPixmap m_background; // the picture at the window's size
 
     QLineEdit* m_txtUsername = nullptr;
     QLineEdit* m_txtPassword = nullptr;
