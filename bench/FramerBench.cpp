@@ -48,25 +48,22 @@ void describe(benchmark::State& state, const bench::WireCorpus& wire) {
     state.counters["inflated"] = static_cast<double>(inflated);
 }
 
-void BM_MemchrScan(benchmark::State& state) {
-    const bench::WireCorpus& wire = corpus(state.range(0));
-    for (auto _ : state) {
-        std::int64_t found = 0;
-        for (const QByteArray& arrival : wire.arrivals) {
-            const char* at = arrival.constData();
-            const char* const end = at + arrival.size();
-            while ((at = static_cast<const char*>(std::memchr(at, '@', end - at))) != nullptr) {
-                ++found;
-                ++at;
-            }
+// The floor: find every "@" of the same reads with memchr.
+std::int64_t countHeaderMarks(const bench::WireCorpus& wire) {
+    std::int64_t found = 0;
+    for (const QByteArray& arrival : wire.arrivals) {
+        const char* at = arrival.constData();
+        const char* const end = at + arrival.size();
+        while ((at = static_cast<const char*>(std::memchr(at, '@', end - at))) != nullptr) {
+            ++found;
+            ++at;
         }
-        benchmark::DoNotOptimize(found);
     }
-    describe(state, wire);
+    return found;
 }
 
-void BM_Framer(benchmark::State& state) {
-    const bench::WireCorpus& wire = corpus(state.range(0));
+// Feeds the reads to the framer alone, counting the frames it delivers.
+void runFramer(benchmark::State& state, const bench::WireCorpus& wire) {
     bench::SilentDialogs dialogs;
     bench::SilentShell shell;
     std::int64_t frames = 0;
@@ -81,21 +78,26 @@ void BM_Framer(benchmark::State& state) {
     describe(state, wire);
 }
 
+void BM_MemchrScan(benchmark::State& state) {
+    const bench::WireCorpus& wire = corpus(state.range(0));
+    for (auto _ : state) {
+        std::int64_t found = countHeaderMarks(wire);
+        benchmark::DoNotOptimize(found);
+    }
+    describe(state, wire);
+}
+
+void BM_Framer(benchmark::State& state) {
+    runFramer(state, corpus(state.range(0)));
+}
+
 // The baseline for the whole path: the same scan, plus zlib alone on each
 // compressed frame's stream.
 void BM_MemchrScanAndUncompress(benchmark::State& state) {
     const bench::WireCorpus& wire = corpus(state.range(0));
     std::vector<Bytef> output(1 << 20);
     for (auto _ : state) {
-        std::int64_t found = 0;
-        for (const QByteArray& arrival : wire.arrivals) {
-            const char* at = arrival.constData();
-            const char* const end = at + arrival.size();
-            while ((at = static_cast<const char*>(std::memchr(at, '@', end - at))) != nullptr) {
-                ++found;
-                ++at;
-            }
-        }
+        std::int64_t found = countHeaderMarks(wire);
         for (std::size_t i = 0; i < wire.zlibStreams.size(); ++i) {
             uLongf length = static_cast<uLongf>(wire.inflatedLengths[i]);
             const QByteArray& stream = wire.zlibStreams[i];
@@ -110,19 +112,7 @@ void BM_MemchrScanAndUncompress(benchmark::State& state) {
 
 // A peer that delivers one byte per read: the fixed cost of an arrival.
 void BM_FramerDrip(benchmark::State& state) {
-    const bench::WireCorpus& wire = corpus(1, 64 << 10);
-    bench::SilentDialogs dialogs;
-    bench::SilentShell shell;
-    std::int64_t frames = 0;
-    ReceivePath receive([&frames](const QString&) { ++frames; }, dialogs, shell);
-    for (auto _ : state) {
-        for (const QByteArray& arrival : wire.arrivals)
-            receive.dataArrival(arrival, arrival.size());
-    }
-    if (dialogs.shown != 0 ||
-        frames != state.iterations() * (wire.plainFrames + wire.compressedFrames))
-        state.SkipWithError("the framer did not cut the corpus into its frames");
-    describe(state, wire);
+    runFramer(state, corpus(1, 64 << 10));
 }
 
 // What the client really does: every frame goes to AddToQueue, which strips
