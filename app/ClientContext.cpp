@@ -10,7 +10,6 @@
 #include "NewUserFlow.h"
 #include "NewsFiles.h"
 #include "PlayerDetailsCommands.h"
-#include "RaisedError.h"
 #include "ResourcePictures.h"
 #include "SessionFlow.h"
 #include "ShowChatWindow.h"
@@ -22,7 +21,6 @@
 #include "frmPlayerInfo.h"
 #include "frmWhatsNew.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 namespace gloomveil {
@@ -44,11 +42,7 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
     m_appShell.setBeforeEnd([this] { m_displayMode->RestoreDisplayMode(); });
 
     const auto playSound = [this](const QString& name) {
-        try {
-            m_sounds->PlaySoundFile(name, false);
-        } catch (const RaisedError&) {
-            // A missing sound file never interrupts the game.
-        }
+        m_sounds->playCue(name);
     };
 
     m_main = std::make_unique<frmClientMain>(frmClientMain::Services{
@@ -169,11 +163,7 @@ LobbyHooks ClientContext::makeHooks() {
             m_main.get());
         info.fill(person);
         // Centred on the game screen when it is up, else on the lobby.
-        QWidget* game = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmGame"))
-                game = window;
-        }
+        QWidget* game = topLevelWindow(QStringLiteral("frmGame"));
         info.centreOn(game ? *game : *m_main);
         info.exec();
     };

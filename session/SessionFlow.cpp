@@ -6,7 +6,6 @@
 #include "EventPump.h"
 #include "LoginTexts.h"
 #include "ProgramShell.h"
-#include "RaisedError.h"
 #include "ReceivePath.h"
 #include "ServerAddress.h"
 #include "SoundPlayer.h"
@@ -76,13 +75,8 @@ bool SessionFlow::noRes() const {
 }
 
 void SessionFlow::playSound(const QString& name) {
-    if (!m_parts.sounds)
-        return;
-    try {
-        m_parts.sounds->PlaySoundFile(name, false);
-    } catch (const RaisedError&) {
-        // A missing sound file must not interrupt the session.
-    }
+    if (m_parts.sounds)
+        m_parts.sounds->playCue(name);
 }
 
 void SessionFlow::info(const QString& text, bool select) {

@@ -1,7 +1,6 @@
 #include "MessageService.h"
 
 #include "Conversions.h"
-#include "RaisedError.h"
 #include "SoundPlayer.h"
 #include "Twips.h"
 #include "frmMessage.h"
@@ -12,13 +11,17 @@
 
 namespace gloomveil {
 
-bool IsFormLoaded(const QString& name) {
+QWidget* topLevelWindow(const QString& name) {
     const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows) {
+    for (QWidget* window : windows) {
         if (window->objectName() == name)
-            return true;
+            return window;
     }
-    return false;
+    return nullptr;
+}
+
+bool IsFormLoaded(const QString& name) {
+    return topLevelWindow(name) != nullptr;
 }
 
 QPoint messagePlacement(const QRect& main, int offsetX, int offsetY) {
@@ -44,13 +47,9 @@ bool MessageService::showMessage(const QString& text, bool yesNo, int offsetX, i
     }
 
     dialog.setOnActivated([this] {
-        if (!m_sounds)
-            return;
-        try {
-            m_sounds->PlaySoundFile(QStringLiteral("message.wav"), false);
-        } catch (const RaisedError&) {
-            // A missing sound must not keep the message from the player.
-        }
+        // A missing sound must not keep the message from the player.
+        if (m_sounds)
+            m_sounds->playCue(QStringLiteral("message.wav"));
     });
     dialog.exec();
     return dialog.answer();

@@ -41,6 +41,9 @@ private:
 /// the window's centre.
 QPoint messagePlacement(const QRect& mainWindowTwips, int offsetX, int offsetY);
 
+/// The top-level window of that objectName ("frmGame"), or null.
+QWidget* topLevelWindow(const QString& name);
+
 /// True when a top-level window of that objectName exists.
 bool IsFormLoaded(const QString& name);
 

@@ -32,6 +32,14 @@ int SoundPlayer::FindFreeSoundSlot() const {
     return 0;
 }
 
+void SoundPlayer::playCue(const QString& name) noexcept {
+    try {
+        PlaySoundFile(name, false);
+    } catch (const RaisedError&) {
+        // Silence is the right answer to a missing cue.
+    }
+}
+
 void SoundPlayer::PlaySoundFile(const QString& name, bool loop) {
     if (!m_state.SoundAvailable)
         return;

@@ -44,6 +44,10 @@ public:
     /// A missing file raises the file-not-found error.
     void PlaySoundFile(const QString& name, bool loop);
 
+    /// PlaySoundFile once, for the game's own cues: a missing sound file
+    /// never interrupts what the player is doing.
+    void playCue(const QString& name) noexcept;
+
     /// The first slot of 1 to 10 that is empty or not playing; 0 when all ten
     /// are busy.
     int FindFreeSoundSlot() const;

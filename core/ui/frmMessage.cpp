@@ -26,15 +26,6 @@ ClickableLabel* makeAnswer(const QString& name, const QString& caption, QWidget*
     return label;
 }
 
-QWidget* topLevelNamed(const QString& name) {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 frmMessage::frmMessage(QWidget* parent)
@@ -130,7 +121,7 @@ bool frmMessage::event(QEvent* event) {
 
 void frmMessage::lockGameQuitButton(bool locked) {
     if (locked) {
-        QWidget* game = topLevelNamed(QStringLiteral("frmGame"));
+        QWidget* game = topLevelWindow(QStringLiteral("frmGame"));
         QWidget* quit = game ? game->findChild<QWidget*>(QStringLiteral("cmdQuit")) : nullptr;
         if (quit && quit->isEnabled()) {
             quit->setEnabled(false);
