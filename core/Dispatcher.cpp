@@ -1,7 +1,6 @@
 #include "Dispatcher.h"
 
 #include "CommandQueue.h"
-#include "Conversions.h"
 #include "EventPump.h"
 #include "InboundQueue.h"
 #include "Inflate.h"
@@ -82,12 +81,9 @@ void Dispatcher::dispatchText(const QString& taken) {
     QString text = taken;
     try {
         if (text.startsWith(QLatin1Char('Z'))) {
-            const qsizetype at = text.indexOf(QLatin1Char('@'));
-            const QString lengthField = at < 0 ? QString() : text.mid(1, at - 1);
-            if (!isNumericValue(lengthField) || ToLong(lengthField) < 0)
-                throw typeMismatchError(QStringLiteral("ProcessCommands"));
+            const QString payload = compressedFramePayload(text, QStringLiteral("ProcessCommands"));
             m_parts.logs.appendLogin(QStringLiteral("Uncompressing String"));
-            text = UncompressString(text.mid(at + 1, ToLong(lengthField)));
+            text = UncompressString(payload);
             m_parts.logs.appendLogin(QStringLiteral("Finished Uncompressing String ") +
                                      commandKeyword(text));
             if (text.contains(QLatin1Char('#'))) {

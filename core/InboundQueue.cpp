@@ -1,10 +1,8 @@
 #include "InboundQueue.h"
 
-#include "Conversions.h"
 #include "EventPump.h"
 #include "Inflate.h"
 #include "ProgramShell.h"
-#include "RaisedError.h"
 #include "WireText.h"
 
 namespace gloomveil {
@@ -38,7 +36,7 @@ void InboundQueue::AddToQueue(const QString& frame) {
             text.remove(0, at + 1);
     }
     if (text.startsWith(QLatin1Char('Z')))
-        text = inflateFrame(text);
+        text = UncompressString(compressedFramePayload(text, QStringLiteral("AddToQueue")));
     if (processBulk(text))
         return;
 
@@ -59,19 +57,6 @@ void InboundQueue::SplitCommands(const QString& text) {
     const QStringList pieces = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
     for (const QString& piece : pieces)
         AddToQueue(piece);
-}
-
-QString InboundQueue::inflateFrame(const QString& text) const {
-    const qsizetype at = text.indexOf(QLatin1Char('@'));
-    if (at < 0)
-        throw typeMismatchError(QStringLiteral("AddToQueue"));
-    const QString lengthField = text.mid(1, at - 1);
-    if (!isNumericValue(lengthField))
-        throw typeMismatchError(QStringLiteral("AddToQueue"));
-    const std::int32_t length = ToLong(lengthField);
-    if (length < 0)
-        throw typeMismatchError(QStringLiteral("AddToQueue"));
-    return UncompressString(text.mid(at + 1, length));
 }
 
 bool InboundQueue::processBulk(const QString& text) {

@@ -51,7 +51,6 @@ public:
     void SplitCommands(const QString& text);
 
 private:
-    QString inflateFrame(const QString& text) const;
     bool processBulk(const QString& text);
 
     CommandQueue& m_ring;

@@ -69,6 +69,14 @@ QByteArray uncompressBytes(QByteArrayView payload) {
     return output;
 }
 
+QString compressedFramePayload(const QString& frame, const QString& source) {
+    const qsizetype at = frame.indexOf(QLatin1Char('@'));
+    const QString lengthField = at < 0 ? QString() : frame.mid(1, at - 1);
+    if (!isNumericValue(lengthField) || ToLong(lengthField) < 0)
+        throw typeMismatchError(source);
+    return frame.mid(at + 1, ToLong(lengthField));
+}
+
 QString UncompressString(const QString& payload) {
     return textFromBytes(uncompressBytes(bytesFromText(payload)));
 }
