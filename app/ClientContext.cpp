@@ -10,6 +10,7 @@
 #include "NewUserFlow.h"
 #include "NewsFiles.h"
 #include "PlayerDetailsCommands.h"
+#include "PortraitPanel.h"
 #include "ResourcePictures.h"
 #include "SessionFlow.h"
 #include "ShowChatWindow.h"
@@ -54,6 +55,8 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                 m_chat->hide();
         }});
     m_dialogs.setMainWindow(m_main.get());
+    m_main->pctPlayerImage()->setPortraitFolder(
+        m_core.home().filePath(QStringLiteral("Resources")));
     m_chat =
         std::make_unique<frmChat>(m_social, m_players, m_core.state(), m_dialogs,
                                   [this](int n) { return m_dataWarehouse->imgSmall.picture(n); });

@@ -62,11 +62,10 @@ void NewUserFlow::openPlayerDetails() {
     window->fillPlayerDetails(state.MyPersonalDetails, state.CurrentUserName);
     playSound(QStringLiteral("PushAsideObject.wav"));
     slideIn();
-    if (!m_window || !m_parts.window.pictures)
-        return;
-    const QString portrait = m_parts.window.pictures(QString::number(state.PlayerPictureNumber));
-    if (!core.shell().hasEnded())
-        m_parts.window.lobby.pctPlayerImage()->loadPicture(portrait);
+    // The plain file, not the verified one: this button must never end the
+    // program over a portrait.
+    if (m_window && !core.shell().hasEnded())
+        m_parts.window.lobby.pctPlayerImage()->showPortrait(state.PlayerPictureNumber);
 }
 
 void NewUserFlow::slideIn() {

@@ -279,12 +279,10 @@ void frmNewUser::applyOpeningFocus() {
 }
 
 void frmNewUser::showLargePicture(int number) {
-    if (!m_services.pictures)
-        return;
-    const QString path = m_services.pictures(QString::number(number));
-    if (m_services.core.shell().hasEnded())
-        return;
-    m_pctImage->setPixmap(QPixmap(path));
+    // The numbered portraits are plain files (only the pictures the program
+    // is built on are signed): a bad one shows nothing and ends nothing.
+    m_pctImage->setPixmap(
+        QPixmap(m_services.core.home().filePath(QStringLiteral("Resources/%1.jpg").arg(number))));
 }
 
 SignUpRecord frmNewUser::record() const {
@@ -401,12 +399,7 @@ void frmNewUser::cmdSignUpClicked() {
 
     m_services.lobby.txtUsername()->setText(m_txtUsrName->text());
     m_services.lobby.txtPassword()->setText(m_txtPassword.at(0)->text());
-    if (m_services.pictures) {
-        const QString portrait = m_services.pictures(QString::number(state.PlayerPictureNumber));
-        if (core.shell().hasEnded())
-            return;
-        m_services.lobby.pctPlayerImage()->loadPicture(portrait);
-    }
+    m_services.lobby.pctPlayerImage()->showPortrait(state.PlayerPictureNumber);
 
     ++m_busy;
     m_cmdSignUp->setEnabled(false);

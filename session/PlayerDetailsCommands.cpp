@@ -4,6 +4,7 @@
 #include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "PlayerDetails.h"
+#include "PortraitPanel.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 #include "frmClientMain.h"
@@ -54,6 +55,9 @@ void PlayerDetailsCommands::handlePlayerDetails(const QString& text) {
                                        p.address3, p.address4, p.postCode,  p.email,
                                        p.birthday, p.kept,     p.newsletter};
     m_parts.state.PlayerPictureNumber = d.pictureNumber;
+    // The login showed the portrait before the details came; show the
+    // player's own now, at every login.
+    m_parts.main.pctPlayerImage()->showPortrait(d.pictureNumber);
     const char* const stats[6] = {"lblStatStrength", "lblStatDexterity", "lblStatConstitution",
                                   "lblStatCharm",    "lblStatWisdom",    "lblStatIntelligence"};
     for (int i = 0; i < 6; ++i)

@@ -17,6 +17,10 @@ bool PortraitPanel::loadPicture(const QString& path) {
     return !m_picture.isNull();
 }
 
+bool PortraitPanel::showPortrait(int number) {
+    return loadPicture(m_folder + QStringLiteral("/%1.jpg").arg(number));
+}
+
 void PortraitPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(16, 11, 8, 230));

@@ -48,8 +48,7 @@ void SessionFlow::onConnectionAccepted(const QString& text) {
     state.SessionConnected = true;
     state.LoginAccepted = true;
     m_parts.main.LED1()->setFirstSwitch(false);
-    m_parts.main.pctPlayerImage()->loadPicture(
-        core.home().filePath(QStringLiteral("Resources/%1.jpg").arg(state.PlayerPictureNumber)));
+    m_parts.main.pctPlayerImage()->showPortrait(state.PlayerPictureNumber);
     if (m_parts.hooks.setChatWithLobby)
         m_parts.hooks.setChatWithLobby();
 }

@@ -1,8 +1,10 @@
 // The generated program folder: every file the client reads, at the sizes the windows
 // expect, signed, well-formed and the same on every run.
+#include "ArtRandom.h"
 #include "AssetGenerator.h"
 #include "ContactSheet.h"
 #include "HomeFolder.h"
+#include "PortraitTraits.h"
 #include "RaisedError.h"
 #include "WavWriter.h"
 #include "clsSecurity.h"
@@ -87,6 +89,7 @@ private slots:
     void masksMatchSprites_data();
     void masksMatchSprites();
     void portraitsAreDistinct();
+    void demoPlayersPortraitsFitTheirRace();
     void sameSourceSamePictures();
     void familyOption_data();
     void familyOption();
@@ -365,6 +368,29 @@ void tst_assetgen::masksMatchSprites() {
         }
     }
     QVERIFY2(covered > sprite.width() * sprite.height() / 10, "the sprite shows something");
+}
+
+// The demo players each have a portrait of their own that shows their race.
+void tst_assetgen::demoPlayersPortraitsFitTheirRace() {
+    using Race = PortraitTraits::Race;
+    const QHash<QString, Race> races{
+        {"Human", Race::Human}, {"Elf", Race::Elf}, {"Dwarf", Race::Dwarf}};
+    QSettings accounts(QStringLiteral(GLOOMVEIL_DEMO_ACCOUNTS), QSettings::IniFormat);
+    const QStringList players = accounts.childGroups();
+    QVERIFY(players.size() >= 2);
+    QSet<int> portraits;
+    for (const QString& player : players) {
+        accounts.beginGroup(player);
+        const int portrait = accounts.value("portrait").toInt();
+        const QString race = accounts.value("race").toString();
+        accounts.endGroup();
+        QVERIFY2(!portraits.contains(portrait), qPrintable(player));
+        portraits.insert(portrait);
+        QVERIFY2(races.contains(race), qPrintable(race));
+        ArtRandom random(u"portrait");
+        QVERIFY2(PortraitTraits::forNumber(portrait, random).race == races.value(race),
+                 qPrintable(player));
+    }
 }
 
 void tst_assetgen::portraitsAreDistinct() {

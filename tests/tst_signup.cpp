@@ -158,6 +158,8 @@ private slots:
     void cancel();
     void cancelWhileConnecting();
     void playerDetails();
+    void playerDetailsShowsThePlainPortrait();
+    void lobbyPortraitFollowsTheLoggedInPlayer();
 };
 
 void TestSignUp::opensOverTheLobby() {
@@ -637,6 +639,71 @@ void TestSignUp::playerDetails() {
     QCOMPARE(lobby.peer.received(), expected);
     QVERIFY(!lobby.context->newUser().window());
     QVERIFY(lobby.context->chatWindow().isVisible());
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+namespace {
+
+QByteArray detailsFrame(const QByteArray& name, int portrait) {
+    return frame("PLAYERDETAILS:" + name +
+                 "~Mage~Elf~0120~3~045~7~2~88~2~Peace~Ann~Smith~1 Road~Town~~~AB1~ann@x.example~"
+                 "24/12/1975~k~false~" +
+                 QByteArray::number(portrait) + "~12~16~11~13~14~15~0~4567~0~0");
+}
+
+QByteArray loginLine(const QByteArray& user, const QByteArray& password) {
+    return "LOGIN:" + user + "~" + password + "~NoClear~V000100090000#";
+}
+
+} // namespace
+
+// A portrait whose signature fails must not end the program from the Player
+// Details button: the lobby shows the plain file there.
+void TestSignUp::playerDetailsShowsThePlainPortrait() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.home.write("Resources/5.jpg.sgn", "not a signature");
+    lobby.peer.respond(loginLine("BOB", "PW"),
+                       frame("Connection Accepted:3!1!BOB~") + detailsFrame("bob", 5));
+    lobby.login("bob", "pw");
+    QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
+
+    QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
+    QCOMPARE(lobby.shell.endCount, 0);
+    QVERIFY(lobby.context->newUser().window());
+    QCOMPARE(lobby.main().pctPlayerImage()->picturePath(), lobby.home.filePath("Resources/5.jpg"));
+}
+
+// The lobby shows the logged-in player's own portrait from the details sent
+// at every login; Player Details then Cancel leaves it; after logging out
+// and in as someone else, the new player's portrait shows.
+void TestSignUp::lobbyPortraitFollowsTheLoggedInPlayer() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    const auto shownPortrait = [&] {
+        return lobby.main().pctPlayerImage()->picturePath();
+    };
+    lobby.peer.respond(loginLine("BOB", "PW"),
+                       frame("Connection Accepted:3!1!BOB~") + detailsFrame("bob", 5));
+    lobby.login("bob", "pw");
+    QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
+    QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/5.jpg"));
+
+    QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
+    frmNewUser* w = lobby.context->newUser().window();
+    QVERIFY(w);
+    QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !lobby.context->newUser().window(); }, 5000));
+    QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/5.jpg"));
+
+    QTest::mouseClick(lobby.main().cmdDisconnect(), Qt::LeftButton);
+    lobby.peer.respond(loginLine("ANN", "PW"),
+                       frame("Connection Accepted:4!1!ANN~") + detailsFrame("ann", 9));
+    lobby.login("ann", "pw");
+    QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 9; }, 5000));
+    QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/9.jpg"));
     QCOMPARE(answerer.texts(), QStringList());
 }
 
