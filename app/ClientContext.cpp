@@ -146,6 +146,7 @@ LobbyHooks ClientContext::makeHooks() {
     };
     hooks.resetChatForConnect = [this] {
         m_social.resetForConnect();
+        m_socialCommands->contacts().clearSelection();
     };
     hooks.showPersonalChat = [this](int left, int top) {
         ShowChatWindow(*m_chat, m_social.panels(), m_dialogs, left, top,

@@ -132,10 +132,11 @@ bool ChatController::sendPersonalLine(const QString& line) {
     if (session >= 0 && session < sessions.ChatSessionCount() &&
         m_parts.chat.chosenItem() != session)
         m_parts.chat.setChatWith(partner);
-    ChatTranscripts& transcripts = m_parts.social.transcripts();
-    transcripts.appendLine(frmChat::PersonalPanel, user + QStringLiteral(" - ") + line);
+    // The box shows his session now: the line joins both, nothing is copied.
+    const QString shown = user + QStringLiteral(" - ") + line;
+    m_parts.social.transcripts().appendLine(frmChat::PersonalPanel, shown);
     if (session >= 0)
-        sessions.setTranscript(session, transcripts.text(frmChat::PersonalPanel));
+        sessions.appendLine(session, shown);
     return true;
 }
 

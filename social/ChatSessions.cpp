@@ -1,5 +1,7 @@
 #include "ChatSessions.h"
 
+#include "ChatTranscripts.h"
+
 #include <algorithm>
 
 namespace gloomveil {
@@ -31,7 +33,9 @@ int ChatSessions::addSession(const QString& name, const QString& transcript) {
     if (m_count >= Capacity)
         return -1;
     const int index = m_count;
-    m_entries[static_cast<size_t>(index)] = {name, QString(), transcript};
+    ChatSession& entry = m_entries[static_cast<size_t>(index)];
+    entry = {name, QString(), transcript, transcriptLineCount(transcript)};
+    keepLastTranscriptLines(entry.transcript, entry.lines);
     ++m_count;
     emit sessionAdded(index);
     return index;
@@ -56,19 +60,25 @@ int ChatSessions::ChatExists(const QString& sUserName) const {
 }
 
 void ChatSessions::setTranscript(int index, const QString& transcript) {
-    if (index >= 0 && index < Capacity)
-        m_entries[static_cast<size_t>(index)].transcript = transcript;
+    if (index < 0 || index >= Capacity)
+        return;
+    ChatSession& entry = m_entries[static_cast<size_t>(index)];
+    entry.transcript = transcript;
+    entry.lines = transcriptLineCount(transcript);
+    keepLastTranscriptLines(entry.transcript, entry.lines);
 }
 
 void ChatSessions::appendLine(int index, const QString& line) {
-    if (index >= 0 && index < Capacity)
-        m_entries[static_cast<size_t>(index)].transcript += QLatin1Char('\r') + line;
+    if (index < 0 || index >= Capacity)
+        return;
+    ChatSession& entry = m_entries[static_cast<size_t>(index)];
+    appendTranscriptLine(entry.transcript, entry.lines, line);
 }
 
 void ChatSessions::resetToLobby() {
     m_entries.fill(ChatSession{});
-    m_entries[0] = {QString::fromLatin1(LobbyName), QString(),
-                    QString::fromLatin1(LobbyTranscript)};
+    m_entries[0] = {QString::fromLatin1(LobbyName), QString(), QString::fromLatin1(LobbyTranscript),
+                    1};
     m_count = 1;
     emit sessionsReset();
 }

@@ -9,11 +9,13 @@
 namespace gloomveil {
 
 /// One personal chat session: the partner's name (or "Lobby"), a field
-/// nothing uses, and the whole transcript with lines separated by CR.
+/// nothing uses, and the transcript with lines separated by CR (its last
+/// TranscriptMaxLines lines).
 struct ChatSession {
     QString name;
     QString spare;
     QString transcript;
+    int lines = 1;
 };
 
 /// The personal chat sessions. Live entries 0 to count - 1 stand in the same
@@ -49,7 +51,8 @@ public:
     void removeSession(int index);
 
     void setTranscript(int index, const QString& transcript);
-    /// Adds CR + line to a session's transcript.
+    /// Adds CR + line to a session's transcript; its oldest lines go beyond
+    /// TranscriptMaxLines.
     void appendLine(int index, const QString& line);
 
     /// The table as Connect leaves it: only the lobby session.

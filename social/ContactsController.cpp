@@ -37,6 +37,8 @@ ContactsController::ContactsController(Parts parts, QObject* parent)
     connect(chat.grdUsersConnected(), &QTableView::clicked, this, [this](const QModelIndex& index) {
         selectPlayer(index.siblingAtColumn(0).data().toString());
     });
+    connect(chat.grdUsersConnected()->model(), &QAbstractItemModel::modelReset, this,
+            &ContactsController::gridRowsChanged);
 }
 
 void ContactsController::registerHandlers(Dispatcher& dispatcher) {
@@ -94,8 +96,37 @@ void ContactsController::ClearSelectedContact() {
     m_parts.chat.cmdContactChat()->setEnabled(false);
 }
 
+void ContactsController::clearSelection() {
+    ClearSelectedContact();
+    m_parts.social.contacts().setSelectedPlayerName(QString());
+    m_parts.chat.grdUsersConnected()->clearSelection();
+    m_selectionFromGrid = false;
+}
+
+void ContactsController::gridRowsChanged() {
+    // The grid is read again whenever a player comes, goes or changes
+    // status: the highlighted player stays highlighted while he is listed;
+    // once he is gone, his selection is no longer in force.
+    Contacts& contacts = m_parts.social.contacts();
+    const QString name = contacts.SelectedPlayerName();
+    if (name.isEmpty())
+        return;
+    QTableView* grid = m_parts.chat.grdUsersConnected();
+    const QAbstractItemModel* rows = grid->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->index(row, 0).data().toString() == name) {
+            grid->selectRow(row);
+            return;
+        }
+    }
+    contacts.setSelectedPlayerName(QString());
+    if (m_selectionFromGrid)
+        ClearSelectedContact();
+}
+
 void ContactsController::selectPlayer(const QString& name) {
     ClearSelectedContact();
+    m_selectionFromGrid = true;
     Contacts& contacts = m_parts.social.contacts();
     contacts.setSelectedPlayerName(name);
     // Nobody adds, deletes or chats with himself.
@@ -109,7 +140,8 @@ void ContactsController::selectPlayer(const QString& name) {
 }
 
 void ContactsController::selectContactSlot(int k) {
-    ClearSelectedContact();
+    // A picture's selection replaces the grid's: one selection is in force.
+    clearSelection();
     Contacts& contacts = m_parts.social.contacts();
     const int position = k + contacts.ContactDisplayOffset();
     contacts.setSelectedContactSlot(position);
@@ -160,6 +192,11 @@ void ContactsController::addSelectedPlayer() {
 void ContactsController::deleteSelectedContact() {
     const Contacts& contacts = m_parts.social.contacts();
     const QString name = contacts.row(contacts.selectedRow()).name;
+    // Nobody to delete: never ask about nobody.
+    if (TrimOrEmpty(name).isEmpty()) {
+        m_parts.chat.cmdContactDelete()->setEnabled(false);
+        return;
+    }
     if (confirm(QStringLiteral("Are you sure you want to delete this contact from your list? ")) &&
         contacts.selectedRow() >= 0)
         m_parts.sender.SendCommand(QStringLiteral("DELETE-CONTACT:") +
@@ -191,6 +228,12 @@ void ContactsController::handleContacts(const QString& text) {
         contacts.AddContactDisplay(entry.name, entry.pictureNumber, entry.online);
     if (!entries.isEmpty())
         redraw();
+    // The rows a contact selection pointed at were replaced: a picture's
+    // selection goes, a grid row's is weighed again against the new list.
+    if (m_selectionFromGrid && !contacts.SelectedPlayerName().isEmpty())
+        selectPlayer(contacts.SelectedPlayerName());
+    else
+        ClearSelectedContact();
 }
 
 void ContactsController::handleContactAdd(const QString& text) {

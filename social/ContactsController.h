@@ -48,6 +48,9 @@ public:
     /// A player logged in or out (LOGGED-IN, LOGGED-OUT).
     void UpdateContacts(const QString& sWho, bool bLoggedIn);
     void ClearSelectedContact();
+    /// Nothing selected, in the grid or among the contacts, and the three
+    /// buttons off (Connect starts every session so).
+    void clearSelection();
 
     /// A click in the players grid on the row whose name is that.
     void selectPlayer(const QString& name);
@@ -66,8 +69,10 @@ public:
 private:
     bool confirm(const QString& question);
     void redraw();
+    void gridRowsChanged();
 
     Parts m_parts;
+    bool m_selectionFromGrid = false;
 };
 
 } // namespace gloomveil

@@ -21,7 +21,7 @@ void ShowChatWindow(frmChat& chat, ChatPanelFlags& flags, UserDialogs& dialogs, 
         chat.ShowClanChat();
         flags.ClanChatOnShow = true;
     } else {
-        dialogs.messageBox(QStringLiteral("ERROR IN CHAT WINDOW TYPE"));
+        dialogs.errorBox(QStringLiteral("ERROR IN CHAT WINDOW TYPE"));
         chat.ShowPersonalChat();
     }
     chat.setWindowFlag(Qt::WindowStaysOnTopHint, true);

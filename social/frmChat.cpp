@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace gloomveil {
@@ -156,6 +157,8 @@ QWidget* frmChat::makePanel(Panel which, const QString& name, const QString& tit
 
     m_panels[which] = panel;
     m_chatText[which] = text;
+    // The box keeps what its transcript keeps; older lines leave the top.
+    text->document()->setMaximumBlockCount(TranscriptMaxLines);
     m_chatMessage[which] = message;
     return panel;
 }

@@ -117,10 +117,16 @@ void TestChat::linesOnTheWire() {
 void TestChat::notConnectedKeepsTheLine() {
     ChatLobby lobby;
     QVERIFY(lobby.loggedIn);
+    QVERIFY(lobby.sentExactly(""));
+    const QString before = lobby.transcript(0);
     lobby.context->core().connection().close();
     lobby.enter(0, "hello");
     QCOMPARE(lobby.chat().txtChatMessage(0)->text(), QString("hello"));
-    QCOMPARE(lobby.peer.received().mid(lobby.peer.received().lastIndexOf('#') + 1), QByteArray());
+    QCOMPARE(lobby.transcript(0), before);
+    // A line on its way would be here by now: loopback delivers at once.
+    QTest::qWait(200);
+    QCOMPARE(lobby.sent(), QByteArray());
+    QCOMPARE(lobby.answerer.texts(), QStringList());
     QCOMPARE(lobby.shell.endCount, 0);
 }
 

@@ -3,9 +3,13 @@
 // Connect reset, and what may be typed into the input boxes.
 #include "ChatSessions.h"
 #include "ConnectedPlayers.h"
+#include "CoreFixture.h"
+#include "Dispatcher.h"
 #include "RecordingDialogs.h"
 #include "SessionState.h"
 #include "ShowChatWindow.h"
+#include "SocialCommands.h"
+#include "SocialHooks.h"
 #include "SocialState.h"
 #include "Twips.h"
 #include "frmChat.h"
@@ -67,6 +71,8 @@ private slots:
     void fullSessionTableRefusesMore();
     void resetForConnectLeavesOnlyTheLobby();
     void choosingASessionShowsItsTranscript();
+    void transcriptsKeepTheirLastLines();
+    void messageGoesToTheGameScreen();
     void inputBoxesRefuseSeparators_data();
     void inputBoxesRefuseSeparators();
     void inputBoxesRefuseCharactersWithoutASingleByte_data();
@@ -127,6 +133,7 @@ void TestChatShell::showChatWindow() {
     if (reported) {
         QCOMPARE(f.dialogs.texts(), QStringList{"ERROR IN CHAT WINDOW TYPE"});
         QVERIFY(f.dialogs.shown.first().plainBox);
+        QVERIFY(f.dialogs.shown.first().errorIcon);
     } else {
         QVERIFY(f.dialogs.shown.isEmpty());
     }
@@ -248,6 +255,58 @@ void TestChatShell::resetForConnectLeavesOnlyTheLobby() {
     QCOMPARE(f.chat.cboChatWith()->currentIndex(), -1);
     QVERIFY(f.social.contacts().empty());
     QCOMPARE(f.social.contacts().SelectedContactSlot(), "0");
+}
+
+// A transcript keeps its last lines, in the session table and in the boxes:
+// the oldest go first, and choosing a session shows what it kept.
+void TestChatShell::transcriptsKeepTheirLastLines() {
+    ChatFixture f;
+    ChatSessions& sessions = f.social.sessions();
+    sessions.resetToLobby();
+    const int alice = sessions.AddChatSession("ALICE");
+    const int total = TranscriptMaxLines + 100;
+    for (int i = 0; i < total; ++i) {
+        sessions.appendLine(alice, QString("line %1").arg(i));
+        f.social.transcripts().appendLine(frmChat::ClanPanel, QString("clan %1").arg(i));
+    }
+    const QStringList kept = sessions.at(alice).transcript.split('\r');
+    QCOMPARE(kept.size(), TranscriptMaxLines);
+    QCOMPARE(kept.first(), QString("line %1").arg(total - TranscriptMaxLines));
+    QCOMPARE(kept.last(), QString("line %1").arg(total - 1));
+    const QStringList clan = f.social.transcripts().text(frmChat::ClanPanel).split('\r');
+    QCOMPARE(clan.size(), TranscriptMaxLines);
+    QCOMPARE(clan.last(), QString("clan %1").arg(total - 1));
+    QCOMPARE(f.chat.txtChatText(frmChat::ClanPanel)->toPlainText().split('\n'), clan);
+
+    f.chat.setChatWith("ALICE");
+    QCOMPARE(f.chat.txtChatText(frmChat::PersonalPanel)->toPlainText().split('\n'), kept);
+}
+
+// MESSAGE: CR and the text after the first "~", every CR of it removed, on
+// the game screen in blue, and its sound.
+void TestChatShell::messageGoesToTheGameScreen() {
+    CoreFixture core;
+    ChatFixture f;
+    QStringList texts;
+    QList<std::uint32_t> colours;
+    QStringList sounds;
+    SocialHooks hooks;
+    hooks.playSound = [&](const QString& name) {
+        sounds.append(name);
+    };
+    hooks.addGameText = [&](const QString& text, std::uint32_t colour) {
+        texts.append(text);
+        colours.append(colour);
+    };
+    SocialCommands social(core.core, f.social, f.chat, f.players, hooks);
+    social.registerHandlers(core.core.dispatcher());
+
+    core.core.dispatcher().dispatchText("MESSAGE:SYS~The gate\ropens~now");
+
+    QCOMPARE(texts, QStringList{"\rThe gateopens~now"});
+    QCOMPARE(colours, QList<std::uint32_t>{0xFF0000});
+    QCOMPARE(sounds, QStringList{"Message2.wav"});
+    QCOMPARE(core.dialogs.texts(), QStringList());
 }
 
 void TestChatShell::choosingASessionShowsItsTranscript() {

@@ -91,6 +91,7 @@ private slots:
     void addingAContact();
     void chatWithAContactOutOfView();
     void chatWithFollowsTheLastSelection();
+    void buttonsOnlyWhileTheirSelectionIsInForce();
     void lobbyWithConversationAndContacts();
 };
 
@@ -357,6 +358,58 @@ void TestContacts::chatWithFollowsTheLastSelection() {
     QTest::mouseDClick(chat.contactsPanel()->RoomContactImage(2), Qt::LeftButton);
     QCOMPARE(chat.cboChatWith()->currentText(), QString("CARL"));
     QCOMPARE(lobby.transcript(0), QString("Chatting with CARL .....\n"));
+}
+
+// "Delete Contact" and "Chat With" are on only while the selection they act
+// on is in force: a highlighted row stays through the grid's refresh, a row
+// that leaves the grid or a contact list sent anew takes its buttons off,
+// and every session starts with nothing selected.
+void TestContacts::buttonsOnlyWhileTheirSelectionIsInForce() {
+    ChatLobby lobby;
+    QVERIFY(lobby.loggedIn);
+    frmChat& chat = lobby.chat();
+    const auto highlighted = [&] {
+        return chat.grdUsersConnected()
+            ->selectionModel()
+            ->selectedRows()
+            .value(0)
+            .data()
+            .toString();
+    };
+    QVERIFY(lobby.serve("CONTACTS:1~CARL^5@True"));
+
+    clickGridRow(chat, 0);
+    QCOMPARE(highlighted(), QString("ALICE"));
+    QVERIFY(lobby.serve("LOGGED-IN:DAVE^12"));
+    QCOMPARE(highlighted(), QString("ALICE"));
+    QCOMPARE(buttonsOn(chat), (QStringList{"add", "chat"}));
+    QVERIFY(lobby.serve("LOGGED-OUT:ALICE^3"));
+    QCOMPARE(highlighted(), QString());
+    QCOMPARE(buttonsOn(chat), QStringList());
+
+    clickGridRow(chat, 1);
+    QCOMPARE(highlighted(), QString("CARL"));
+    QCOMPARE(buttonsOn(chat), (QStringList{"delete", "chat"}));
+    QVERIFY(lobby.serve("CONTACTS:1~ANNA^3@True"));
+    QCOMPARE(buttonsOn(chat), (QStringList{"add", "chat"}));
+    clickPicture(chat, 1);
+    QCOMPARE(highlighted(), QString());
+    QCOMPARE(buttonsOn(chat), (QStringList{"delete", "chat"}));
+    QVERIFY(lobby.serve("CONTACTS:1~EVE^4@False"));
+    QCOMPARE(buttonsOn(chat), QStringList());
+
+    clickGridRow(chat, 1);
+    frmClientMain& main = lobby.context->mainWindow();
+    QTest::mouseClick(main.cmdDisconnect(), Qt::LeftButton);
+    lobby.peer.respond("LOGIN:BOB~PW~NoClear~V000100090000#",
+                       ScriptedPeer::plainFrame("Connection Accepted:3!1!ALICE~7!1!BOB~"));
+    main.txtPassword()->setText("pw");
+    QTest::mouseClick(main.cmdConnect(), Qt::LeftButton);
+    QVERIFY(lobby.context->core().state().LoginAccepted);
+    QCOMPARE(highlighted(), QString());
+    QCOMPARE(buttonsOn(chat), QStringList());
+    QCOMPARE(lobby.social().contacts().SelectedPlayerName(), QString());
+    QCOMPARE(lobby.answerer.texts(), QStringList());
 }
 
 void TestContacts::lobbyWithConversationAndContacts() {

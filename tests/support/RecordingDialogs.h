@@ -17,6 +17,7 @@ public:
         int offsetX = 0;
         int offsetY = 0;
         bool plainBox = false;
+        bool errorIcon = false;
     };
 
     bool showMessage(const QString& text, bool yesNo, int offsetX, int offsetY) override {
@@ -24,6 +25,7 @@ public:
         return answers.isEmpty() ? true : answers.takeFirst();
     }
     void messageBox(const QString& text) override { shown.append({text, false, 0, 0, true}); }
+    void errorBox(const QString& text) override { shown.append({text, false, 0, 0, true, true}); }
     bool isFormLoaded(const QString& name) const override { return loadedForms.contains(name); }
 
     QStringList texts() const {
