@@ -3,6 +3,13 @@
 namespace gloomveil {
 
 void InformationList::addLine(const QString& text, bool select) {
+    if (m_lines.size() >= MaxLines) {
+        m_lines.removeFirst();
+        // A selected line that left has no row any more.
+        if (m_selectedRow >= 0)
+            --m_selectedRow;
+        emit oldestDropped();
+    }
     m_lines.append(text);
     if (select)
         m_selectedRow = m_lines.size() - 1;

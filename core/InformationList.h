@@ -6,10 +6,13 @@
 namespace gloomveil {
 
 /// The lines of the lobby's information list (`lstInfo`). The list is state:
-/// the core adds lines, the main window shows them.
+/// the core adds lines, the main window shows them. It keeps the last
+/// MaxLines lines; the oldest go first.
 class InformationList : public QObject {
     Q_OBJECT
 public:
+    static constexpr qsizetype MaxLines = 500;
+
     using QObject::QObject;
 
     /// Adds a line at the end; with select, it becomes the selected line so
@@ -22,6 +25,8 @@ public:
     qsizetype selectedRow() const { return m_selectedRow; }
 
 signals:
+    /// The first line left the list to make room (sent before lineAdded).
+    void oldestDropped();
     void lineAdded(const QString& text, bool selected);
     void cleared();
 

@@ -25,7 +25,7 @@ void PortraitPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(16, 11, 8, 230));
     if (!m_picture.isNull()) {
-        const int pictureWidth = width() * 2 / 5;
+        const int pictureWidth = width() / 3;
         const QPixmap scaled =
             m_picture.scaled(QSize(pictureWidth, height()), Qt::KeepAspectRatioByExpanding,
                              Qt::SmoothTransformation);

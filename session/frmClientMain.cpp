@@ -36,7 +36,7 @@ QLabel.stat { color: #c9a86a; font-size: 8pt; }
 QFrame#loginPanel { background: rgba(14, 10, 7, 215); border: 1px solid #6d5330;
                     border-radius: 6px; }
 QFrame#shpOutline_1 { border: 2px solid #b48a45; border-radius: 4px; background: transparent; }
-QLineEdit { border: 1px solid #6d5330; border-radius: 3px; padding: 2px 4px; font-size: 10pt; }
+QLineEdit { lineedit-password-character: 42; border: 1px solid #6d5330; border-radius: 3px; padding: 2px 4px; font-size: 10pt; }
 QPushButton { color: #f2e3c0; font-weight: bold; border: 1px solid #8a6a3a; border-radius: 4px;
               padding: 4px 4px;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4126, stop:1 #2e2012); }
@@ -48,6 +48,11 @@ QListWidget { background: rgba(10, 7, 5, 220); color: #e0d2b0; border: 1px solid
               border-radius: 4px; font-size: 9pt; }
 QListWidget::item:selected { background: #5a4126; color: #fff3d6; }
 )";
+
+// The player panel's columns, in pixels of the portrait box: the picture
+// takes its left third.
+constexpr int CaptionLeft = 106;
+constexpr int ValueLeft = 236;
 
 const char* const PanelCaptions[15] = {
     "Class:",        "Race:",    "Strength:",    "Kills:",
@@ -169,21 +174,23 @@ void frmClientMain::setupPanel() {
                                    "lblPlayerMode", "lblTotalTime",    "lblNoOfTimesPLayed"};
     for (int i = 0; i < 9; ++i) {
         const int y = 10 + i * 26;
-        QLabel* caption = addLabel(m_portrait, QStringLiteral("LabelShow(%1)").arg(i),
-                                   QString::fromLatin1(PanelCaptions[i]), QRect(134, y, 94, 22));
+        QLabel* caption =
+            addLabel(m_portrait, QStringLiteral("LabelShow(%1)").arg(i),
+                     QString::fromLatin1(PanelCaptions[i]), QRect(CaptionLeft, y, 128, 22));
         caption->setProperty("class", QStringLiteral("caption"));
         m_labelShow.append(caption);
-        QLabel* value =
-            addLabel(m_portrait, QString::fromLatin1(values[i]), QString(), QRect(262, y, 56, 22));
+        QLabel* value = addLabel(m_portrait, QString::fromLatin1(values[i]), QString(),
+                                 QRect(ValueLeft, y, 80, 22));
         value->setProperty("class", QStringLiteral("value"));
     }
-    // The total time's unit sits after its value.
-    panelLabel(QStringLiteral("lblTotalTime"))->setGeometry(228, 10 + 7 * 26, 44, 22);
+    // The longest caption, "Total Time Played:", leaves room for the value
+    // and its unit on the same line: the value ends where "(mins)" starts.
+    QLabel* total = panelLabel(QStringLiteral("lblTotalTime"));
+    total->setGeometry(ValueLeft, 10 + 7 * 26, 40, 22);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addLabel(m_portrait, QStringLiteral("lblMins"), QStringLiteral("(mins)"),
-             QRect(272, 10 + 7 * 26, 44, 22))
+             QRect(ValueLeft + 42, 10 + 7 * 26, 40, 22))
         ->setProperty("class", QStringLiteral("stat"));
-    m_labelShow.at(7)->setText(QStringLiteral("Total Time:"));
-    m_labelShow.at(7)->setToolTip(QString::fromLatin1(PanelCaptions[7]));
 
     m_lblPlayerName = addLabel(this, QStringLiteral("lblPlayerName"), QStringLiteral("PLAYER NAME"),
                                QRect(470, 358, 220, 30));
@@ -229,6 +236,8 @@ void frmClientMain::setupLobby() {
                     m_lstInfo->scrollToItem(item);
                 }
             });
+    connect(&m_services.infoList, &InformationList::oldestDropped, m_lstInfo,
+            [this] { delete m_lstInfo->takeItem(0); });
     connect(&m_services.infoList, &InformationList::cleared, m_lstInfo, &QListWidget::clear);
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +71,9 @@ private slots:
     void myDetailsChangesClassAndRace();
     void thisIsShowsThePlayerInformation();
     void revealCutShortByAbort();
+    void panelCaptionsFit();
+    void passwordShowsStars();
+    void informationListKeepsItsLastLines();
 };
 
 void TestSessionLobby::playersList_data() {
@@ -231,6 +235,68 @@ void TestSessionLobby::revealCutShortByAbort() {
     full.ShowControls(true);
     QCOMPARE(sounds, QStringList(7, "drop.wav"));
     QCOMPARE(chatShown, 1);
+}
+
+// Every caption of the player panel fits its label; "Total Time Played:",
+// its value and "(mins)" stand side by side inside the portrait box.
+void TestSessionLobby::panelCaptionsFit() {
+    Client client;
+    frmClientMain& main = client.context().mainWindow();
+    const auto label = [&](const QString& name) {
+        return main.findChild<QLabel*>(name);
+    };
+    const auto fits = [](QLabel* l) {
+        l->ensurePolished();
+        return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+    };
+    QCOMPARE(label("LabelShow(7)")->text(), QString("Total Time Played:"));
+    for (int i = 0; i < 15; ++i)
+        QVERIFY2(fits(label(QString("LabelShow(%1)").arg(i))), qPrintable(QString::number(i)));
+
+    QLabel* caption = label("LabelShow(7)");
+    QLabel* total = label("lblTotalTime");
+    QLabel* mins = label("lblMins");
+    total->setText("99999");
+    QVERIFY(fits(total));
+    QVERIFY(fits(mins));
+    QCOMPARE(total->y(), caption->y());
+    QCOMPARE(mins->y(), caption->y());
+    QVERIFY(caption->geometry().right() < total->geometry().left());
+    QVERIFY(total->geometry().right() < mins->geometry().left());
+    QVERIFY(mins->geometry().right() < main.pctPlayerImage()->width());
+}
+
+// The password box shows each character as "*".
+void TestSessionLobby::passwordShowsStars() {
+    Client client;
+    QLineEdit* password = client.context().mainWindow().txtPassword();
+    password->ensurePolished();
+    password->setText("EMBER");
+    QCOMPARE(password->displayText(), QString("*****"));
+}
+
+// The information list keeps its last lines; the oldest go, in the list and
+// on screen, and the selected line stays selected.
+void TestSessionLobby::informationListKeepsItsLastLines() {
+    Client client;
+    InformationList& info = client.context().core().infoList();
+    QListWidget* shown = client.context().mainWindow().lstInfo();
+    info.clear();
+    const qsizetype total = InformationList::MaxLines + 100;
+    for (qsizetype i = 0; i < total; ++i)
+        info.addLine(QString("line %1").arg(i), i == total - 50);
+    QCOMPARE(info.lines().size(), InformationList::MaxLines);
+    QCOMPARE(info.lines().first(), QString("line 100"));
+    QCOMPARE(info.lines().last(), QString("line %1").arg(total - 1));
+    QCOMPARE(info.selectedRow(), InformationList::MaxLines - 50);
+    QCOMPARE(shown->count(), InformationList::MaxLines);
+    QCOMPARE(shown->item(0)->text(), QString("line 100"));
+    QCOMPARE(shown->currentItem()->text(), QString("line %1").arg(total - 50));
+
+    // A selected line that leaves leaves nothing selected.
+    for (qsizetype i = 0; i < InformationList::MaxLines; ++i)
+        info.addLine("more", false);
+    QCOMPARE(info.selectedRow(), -1);
 }
 
 QTEST_MAIN(TestSessionLobby)
