@@ -37,7 +37,7 @@ struct DispatchRig {
     bench::SilentShell shell;
     CommandQueue ring;
     InboundQueue inbound{ring, [](const QString&) {}, shell};
-    ReceivePath receive{[](const QString&) {}, dialogs, shell};
+    ReceivePath receive{[](const Frame&) {}, dialogs, shell};
     SessionState state;
     HomeFolder home{QDir::tempPath()};
     LogFiles logs{home};

@@ -67,7 +67,7 @@ void runFramer(benchmark::State& state, const bench::WireCorpus& wire) {
     bench::SilentDialogs dialogs;
     bench::SilentShell shell;
     std::int64_t frames = 0;
-    ReceivePath receive([&frames](const QString&) { ++frames; }, dialogs, shell);
+    ReceivePath receive([&frames](const Frame&) { ++frames; }, dialogs, shell);
     for (auto _ : state) {
         for (const QByteArray& arrival : wire.arrivals)
             receive.dataArrival(arrival, arrival.size());
@@ -130,7 +130,7 @@ void BM_FramerAndQueue(benchmark::State& state) {
         benchmark::DoNotOptimize(ring->take());
         ++texts;
     });
-    ReceivePath receive([&inbound](const QString& frame) { inbound.AddToQueue(frame); }, dialogs,
+    ReceivePath receive([&inbound](const Frame& frame) { inbound.AddToQueue(frame); }, dialogs,
                         shell);
     for (auto _ : state) {
         for (const QByteArray& arrival : wire.arrivals) {
@@ -157,7 +157,7 @@ void BM_FramerOneLargeFrame(benchmark::State& state) {
     bench::SilentDialogs dialogs;
     bench::SilentShell shell;
     std::int64_t frames = 0;
-    ReceivePath receive([&frames](const QString&) { ++frames; }, dialogs, shell);
+    ReceivePath receive([&frames](const Frame&) { ++frames; }, dialogs, shell);
     for (auto _ : state) {
         for (const QByteArray& arrival : arrivals)
             receive.dataArrival(arrival, arrival.size());
@@ -178,7 +178,7 @@ void BM_FramerHeaderWithoutAt(benchmark::State& state) {
     bench::SilentDialogs dialogs;
     bench::SilentShell shell;
     for (auto _ : state) {
-        ReceivePath receive([](const QString&) {}, dialogs, shell);
+        ReceivePath receive([](const Frame&) {}, dialogs, shell);
         for (const QByteArray& arrival : arrivals)
             receive.dataArrival(arrival, arrival.size());
         if (!receive.HeaderIncomplete())

@@ -2,8 +2,8 @@
 
 #include "CommandQueue.h"
 #include "EventPump.h"
+#include "Frame.h"
 #include "InboundQueue.h"
-#include "Inflate.h"
 #include "InformationList.h"
 #include "LogFiles.h"
 #include "ProgramShell.h"
@@ -11,6 +11,7 @@
 #include "ReceivePath.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
+#include "WireText.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -81,9 +82,12 @@ void Dispatcher::dispatchText(const QString& taken) {
     QString text = taken;
     try {
         if (text.startsWith(QLatin1Char('Z'))) {
-            const QString payload = compressedFramePayload(text, QStringLiteral("ProcessCommands"));
+            const QString source = QStringLiteral("ProcessCommands");
+            const QByteArray bytes = bytesFromText(text);
+            const Frame frame = readFrame(bytes);
+            requireReadableLength(frame, source);
             m_parts.logs.appendLogin(QStringLiteral("Uncompressing String"));
-            text = UncompressString(payload);
+            text = inflateFrame(frame, source);
             m_parts.logs.appendLogin(QStringLiteral("Finished Uncompressing String ") +
                                      commandKeyword(text));
             if (text.contains(QLatin1Char('#'))) {
@@ -94,8 +98,7 @@ void Dispatcher::dispatchText(const QString& taken) {
         if (m_parts.state.CommandLogEnabled)
             m_parts.logs.appendCommand(text);
         if (text.contains(QLatin1Char('#')) && !text.startsWith(QLatin1Char('Z')) &&
-            !text.startsWith(QLatin1String("MAPTEXT")) &&
-            !text.startsWith(QLatin1String("ANSWERS"))) {
+            !isKeptWholeBulkText(text)) {
             m_parts.inbound.SplitCommands(text);
             return;
         }

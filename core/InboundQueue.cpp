@@ -1,22 +1,64 @@
 #include "InboundQueue.h"
 
 #include "EventPump.h"
-#include "Inflate.h"
 #include "ProgramShell.h"
 #include "WireText.h"
 
 namespace gloomveil {
 
-const std::array<BulkPayload, 6>& bulkPayloads() {
-    static const std::array<BulkPayload, 6> payloads{{
-        {"MAPTEXT:", "#Started map:", "#Done map:", false},
-        {"ANSWERS:", "#Started answers:", "#Done answers:", false},
-        {"BMAP:", "#Started binary map:", "#Done binary map:", true},
-        {"TASKLIST:", "#Started tasklist:", "#Done tasklist:", false},
-        {"MYTASKLIST:", "#Started my tasklist:", "#Done my tasklist:", false},
-        {"STOCKDETAILS:", "#Started stockdetails:", "#Done stock details:", true},
+namespace {
+
+const QString AddToQueueSource = QStringLiteral("AddToQueue");
+
+// The table's prefixes as views, measured once: every queued text is
+// compared with them.
+struct BulkPrefixes {
+    std::array<QLatin1StringView, BulkPayloadCount> withColon;
+    std::array<QLatin1StringView, BulkPayloadCount> keyword; // without the colon
+};
+
+const BulkPrefixes& bulkPrefixes() {
+    static const BulkPrefixes prefixes = [] {
+        BulkPrefixes p;
+        for (std::size_t i = 0; i < BulkPayloadCount; ++i) {
+            p.withColon[i] = QLatin1StringView(bulkPayloads()[i].prefix);
+            p.keyword[i] = p.withColon[i].chopped(1);
+        }
+        return p;
+    }();
+    return prefixes;
+}
+
+int bulkIndex(const QString& prefix) {
+    const BulkPrefixes& prefixes = bulkPrefixes();
+    for (std::size_t i = 0; i < BulkPayloadCount; ++i) {
+        if (prefix == prefixes.withColon[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+const std::array<BulkPayload, BulkPayloadCount>& bulkPayloads() {
+    static const std::array<BulkPayload, BulkPayloadCount> payloads{{
+        {"MAPTEXT:", "#Started map:", "#Done map:", false, true},
+        {"ANSWERS:", "#Started answers:", "#Done answers:", false, true},
+        {"BMAP:", "#Started binary map:", "#Done binary map:", true, false},
+        {"TASKLIST:", "#Started tasklist:", "#Done tasklist:", false, false},
+        {"MYTASKLIST:", "#Started my tasklist:", "#Done my tasklist:", false, false},
+        {"STOCKDETAILS:", "#Started stockdetails:", "#Done stock details:", true, false},
     }};
     return payloads;
+}
+
+bool isKeptWholeBulkText(const QString& text) {
+    const BulkPrefixes& prefixes = bulkPrefixes();
+    for (std::size_t i = 0; i < BulkPayloadCount; ++i) {
+        if (bulkPayloads()[i].keptWhole && text.startsWith(prefixes.keyword[i]))
+            return true;
+    }
+    return false;
 }
 
 InboundQueue::InboundQueue(CommandQueue& ring, Sender sendCommand, ProgramShell& shell)
@@ -25,18 +67,41 @@ InboundQueue::InboundQueue(CommandQueue& ring, Sender sendCommand, ProgramShell&
     , m_shell(shell) {}
 
 void InboundQueue::registerBulkReader(const QString& prefix, BulkReader reader) {
-    m_readers.insert(prefix, std::move(reader));
+    const int index = bulkIndex(prefix);
+    Q_ASSERT_X(index >= 0, "registerBulkReader", "not a bulk prefix of the table");
+    if (index >= 0)
+        m_readers[static_cast<std::size_t>(index)] = std::move(reader);
 }
 
-void InboundQueue::AddToQueue(const QString& frame) {
-    QString text = frame;
-    if (text.startsWith(QLatin1Char('#'))) {
-        const qsizetype at = text.indexOf(QLatin1Char('@'));
-        if (at >= 0)
-            text.remove(0, at + 1);
+bool InboundQueue::hasBulkReader(const QString& prefix) const {
+    const int index = bulkIndex(prefix);
+    return index >= 0 && m_readers[static_cast<std::size_t>(index)];
+}
+
+QString InboundQueue::commandText(const Frame& frame) const {
+    if (frame.kind == Frame::Kind::Compressed)
+        return inflateFrame(frame, AddToQueueSource);
+    // A plain frame's payload that begins with "Z" is itself a compressed
+    // frame, as a text beginning with "Z" always is here.
+    if (frame.payload.startsWith('Z'))
+        return inflateFrame(readFrame(frame.payload), AddToQueueSource);
+    return textFromBytes(frame.payload.data(), frame.payload.size());
+}
+
+void InboundQueue::AddToQueue(const Frame& frame) {
+    queueText(commandText(frame));
+}
+
+void InboundQueue::AddToQueue(const QString& text) {
+    if (text.startsWith(QLatin1Char('#')) || text.startsWith(QLatin1Char('Z'))) {
+        const QByteArray bytes = bytesFromText(text);
+        AddToQueue(readFrame(bytes));
+        return;
     }
-    if (text.startsWith(QLatin1Char('Z')))
-        text = UncompressString(compressedFramePayload(text, QStringLiteral("AddToQueue")));
+    queueText(text);
+}
+
+void InboundQueue::queueText(QString text) {
     if (processBulk(text))
         return;
 
@@ -60,15 +125,15 @@ void InboundQueue::SplitCommands(const QString& text) {
 }
 
 bool InboundQueue::processBulk(const QString& text) {
-    for (const BulkPayload& payload : bulkPayloads()) {
-        const QLatin1String prefix(payload.prefix);
-        if (!text.startsWith(prefix))
+    const BulkPrefixes& prefixes = bulkPrefixes();
+    for (std::size_t i = 0; i < BulkPayloadCount; ++i) {
+        if (!text.startsWith(prefixes.withColon[i]))
             continue;
+        const BulkPayload& payload = bulkPayloads()[i];
         m_send(latin(payload.startedAck));
-        const auto reader = m_readers.constFind(QString(prefix));
-        if (reader != m_readers.cend()) {
+        if (const BulkReader& reader = m_readers[i]) {
             const qsizetype colon = text.indexOf(QLatin1Char(':'));
-            (*reader)(payload.readerGetsWholeText ? text : text.mid(colon + 1));
+            reader(payload.readerGetsWholeText ? text : text.mid(colon + 1));
         }
         m_send(latin(payload.doneAck));
         return true;

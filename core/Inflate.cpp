@@ -1,6 +1,5 @@
 #include "Inflate.h"
 
-#include "Conversions.h"
 #include "RaisedError.h"
 #include "WireText.h"
 
@@ -67,14 +66,6 @@ QByteArray uncompressBytes(QByteArrayView payload) {
     if (result != Z_OK)
         throw inflationError(result);
     return output;
-}
-
-QString compressedFramePayload(const QString& frame, const QString& source) {
-    const qsizetype at = frame.indexOf(QLatin1Char('@'));
-    const QString lengthField = at < 0 ? QString() : frame.mid(1, at - 1);
-    if (!isNumericValue(lengthField) || ToLong(lengthField) < 0)
-        throw typeMismatchError(source);
-    return frame.mid(at + 1, ToLong(lengthField));
 }
 
 QString UncompressString(const QString& payload) {

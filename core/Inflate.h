@@ -16,11 +16,6 @@ inline constexpr qsizetype MaxInflatedLength = 64 * 1024 * 1024;
 /// with number 0x80040000 + |zlib result| and source "UncompressString".
 QString UncompressString(const QString& payload);
 
-/// The payload of a compressed frame "Z" L "@" payload: the L characters
-/// after the first "@". Raises the type-mismatch error (source given) when
-/// the length is missing, not a number or negative.
-QString compressedFramePayload(const QString& frame, const QString& source);
-
 /// The same on bytes, for callers that never left the socket's byte form.
 QByteArray uncompressBytes(QByteArrayView payload);
 

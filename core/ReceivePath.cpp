@@ -111,6 +111,7 @@ bool ReceivePath::readHeader(qsizetype at) {
     if (length > MaxFrameLength)
         return false;
     m_frameLength = static_cast<std::int32_t>(length);
+    m_headerAt = at - m_bufferStart;
     return true;
 }
 
@@ -159,7 +160,10 @@ ReceivePath::FramingResult ReceivePath::frameBuffer(Step& step) {
         }
         step = Step::CuttingFrame;
         m_frameIncomplete = false;
-        const QString frame = textFromBytes(m_buffer.constData() + m_bufferStart, m_frameLength);
+        // The buffer is not touched while the frame is handed on: bytes that
+        // arrive meanwhile wait in PendingChunk.
+        const Frame frame = readFrame(
+            QByteArrayView(m_buffer.constData() + m_bufferStart, m_frameLength), m_headerAt);
         m_bufferStart += m_frameLength;
         step = Step::QueueingFrame;
         m_addToQueue(frame);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frame.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,11 +24,13 @@ inline constexpr const char* SupportEmailAddress = "support@gloomveil.example";
 /// corrupt stream, not an allocation.
 inline constexpr std::int32_t MaxFrameLength = 64 * 1024 * 1024 + 32;
 
-/// Cuts the server's byte stream into frames and hands each complete frame to
-/// the queue; recognises the version check's two unframed replies.
+/// Cuts the server's byte stream into frames and hands each complete frame,
+/// its header read, to the queue; recognises the version check's two
+/// unframed replies.
 class ReceivePath {
 public:
-    using FrameSink = std::function<void(const QString& frame)>;
+    /// Receives each complete frame; its payload is borrowed for the call.
+    using FrameSink = std::function<void(const Frame& frame)>;
 
     /// How far an arrival had got when an error interrupted it.
     enum class Step {
@@ -84,6 +88,7 @@ private:
     qsizetype m_headerSearched = 0; // bytes after m_bufferStart known to hold no "@"
     bool m_frameIncomplete = false;
     std::int32_t m_frameLength = 0;
+    qsizetype m_headerAt = 0; // the "@" of the frame at the front, from its start
     bool m_headerIncomplete = false;
     bool m_receiveBusy = false;
     bool m_updatePromptActive = false;

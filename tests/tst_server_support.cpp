@@ -23,7 +23,7 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
 WireClient::WireClient(quint16 port, QObject* parent)
     : QObject(parent) {
     m_receive =
-        std::make_unique<ReceivePath>([this](const QString& f) { onFrame(f); }, m_dialogs, m_shell);
+        std::make_unique<ReceivePath>([this](const Frame& f) { onFrame(f); }, m_dialogs, m_shell);
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
         const QByteArray bytes = m_socket.readAll();
         m_receive->dataArrival(bytes, bytes.size());
@@ -37,12 +37,13 @@ void WireClient::sendRaw(const QByteArray& bytes) {
     m_socket.flush();
 }
 
-void WireClient::onFrame(const QString& frame) {
-    const qsizetype at = frame.indexOf(QLatin1Char('@'));
-    QString text = frame.mid(at + 1);
-    if (frame.startsWith(QLatin1Char('Z'))) {
-        text = UncompressString(text);
+void WireClient::onFrame(const Frame& frame) {
+    QString text;
+    if (frame.kind == Frame::Kind::Compressed) {
+        text = inflateFrame(frame, QStringLiteral("WireClient"));
         ++m_compressedFrames;
+    } else {
+        text = textFromBytes(frame.payload.data(), frame.payload.size());
     }
     const QStringList pieces = text.split(QLatin1Char('#'));
     if (pieces.size() > 1)

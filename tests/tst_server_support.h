@@ -51,7 +51,7 @@ public:
     int framesWithSeveralCommands() const { return m_joinedFrames; }
 
 private:
-    void onFrame(const QString& frame);
+    void onFrame(const Frame& frame);
 
     QTcpSocket m_socket;
     RecordingDialogs m_dialogs;
