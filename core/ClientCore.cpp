@@ -27,8 +27,11 @@ ClientCore::ClientCore(HomeFolder home, UserDialogs& dialogs, ProgramShell& shel
                      [this] { onConnectionClosedByPeer(); });
     QObject::connect(&m_dispatcher, &Dispatcher::idle, &m_dispatcher, [this] {
         // The player learns of a lost link once everything the server sent
-        // before closing has been handled, as a send would have told them.
-        if (m_peerClosed && m_state.LoginAccepted && !m_state.ClosingDown) {
+        // before closing has been handled, as a send would have told them;
+        // never on top of a handler's message (a tick inside its dialog), and
+        // not at all when that handler ended the program (BOOTED).
+        if (m_peerClosed && m_state.LoginAccepted && !m_state.ClosingDown &&
+            !m_dispatcher.isHandling() && !m_shell.hasEnded()) {
             m_peerClosed = false;
             m_sender.failFatally();
         }

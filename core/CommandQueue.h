@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 namespace gloomveil {
 
@@ -21,8 +22,17 @@ public:
     /// checked that the ring is not full.
     void store(QString text);
 
-    /// Takes the text at the read slot and advances it. The caller has
-    /// checked that the ring is not empty.
+    /// Stores text behind everything waiting without ever waiting: in the
+    /// ring when it has room and nothing is held, else in the line held
+    /// behind the ring, which moves up as texts are taken. While texts are
+    /// held the ring is full.
+    void storeOrHold(QString text);
+    /// How many texts wait behind the full ring.
+    qsizetype heldCount() const { return static_cast<qsizetype>(m_held.size()); }
+
+    /// Takes the text at the read slot and advances it; the first held text,
+    /// if any, takes the freed place. The caller has checked that the ring is
+    /// not empty.
     QString take();
 
     std::uint16_t readIndex() const { return m_read; }
@@ -34,6 +44,7 @@ private:
     }
 
     std::array<QString, Slots> m_slots;
+    std::deque<QString> m_held;
     std::uint16_t m_read = 0;  // CommandQueueRead
     std::uint16_t m_write = 0; // CommandQueueWrite
 };

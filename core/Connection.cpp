@@ -7,6 +7,7 @@ namespace gloomveil {
 Connection::Connection(QObject* parent)
     : QObject(parent) {
     m_socket.setObjectName(QStringLiteral("Winsock1"));
+    m_socket.setReadBufferSize(ReadBufferCap);
     connect(&m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     connect(&m_socket, &QTcpSocket::connected, this, &Connection::connected);
     connect(&m_socket, &QTcpSocket::disconnected, this, &Connection::onDisconnected);
@@ -50,6 +51,11 @@ void Connection::onReadyRead() {
     m_bytesReceived += bytes.size();
     if (m_arrival)
         m_arrival(bytes, reported);
+    // A wait inside that arrival (a dialog, the ring-full wait) ran the event
+    // loop inside this slot, and the socket does not announce again what
+    // came in meanwhile: read it once this arrival is over.
+    if (m_socket.bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &Connection::onReadyRead, Qt::QueuedConnection);
 }
 
 void Connection::onDisconnected() {

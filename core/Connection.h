@@ -35,6 +35,10 @@ public:
     /// is not connected or refuses the bytes.
     bool writeText(const QString& text);
 
+    /// The most the socket holds unread: beyond it the server is held back by
+    /// TCP itself instead of filling memory while an arrival waits.
+    static constexpr qint64 ReadBufferCap = 1024 * 1024;
+
     /// Every byte read since the program started; lets tests pace a peer.
     qint64 bytesReceived() const { return m_bytesReceived; }
 

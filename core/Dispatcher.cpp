@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QScopeGuard>
 
 namespace gloomveil {
 
@@ -109,11 +110,16 @@ void Dispatcher::dispatchText(const QString& taken) {
             reportUnknown(text);
             return;
         }
+        ++m_handlersRunning;
+        const auto done = qScopeGuard([this] { --m_handlersRunning; });
         (*handler)(text);
     } catch (const RaisedError& error) {
         reportHandlerFailure(text, error.description());
     } catch (const std::exception& error) {
         reportHandlerFailure(text, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        // Nothing may unwind through the event loop.
+        reportHandlerFailure(text, QStringLiteral("Internal error"));
     }
 }
 

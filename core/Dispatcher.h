@@ -66,6 +66,9 @@ public:
     /// Routes one taken text (inflation, logging, splitting, keyword lookup).
     void dispatchText(const QString& text);
 
+    /// A handler is running (ticks run inside its dialogs and waits).
+    bool isHandling() const { return m_handlersRunning > 0; }
+
 signals:
     /// The clock label's caption, the date and time in the general format.
     void timeCaptionChanged(const QString& caption);
@@ -80,6 +83,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clockRead;
     QHash<QString, Handler> m_handlers;
+    int m_handlersRunning = 0;
 };
 
 /// The keyword of a command text: everything before the first ":", or the

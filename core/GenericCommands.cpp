@@ -23,6 +23,10 @@ GenericCommands::GenericCommands(SessionState& state, CommandSender& sender, Use
 
 void GenericCommands::registerHandlers(Dispatcher& dispatcher) {
     dispatcher.registerHandler(QStringLiteral("TIME"), [this](const QString& t) { handleTime(t); });
+    // MSG lines belong in the game screen's message log, which does not exist
+    // yet; until it does they are taken without a word, not reported as
+    // corrupted commands.
+    dispatcher.registerHandler(QStringLiteral("MSG"), [](const QString&) {});
     dispatcher.registerHandler(QStringLiteral("MSGBOX"),
                                [this](const QString& t) { handleMsgBox(t); });
     dispatcher.registerHandler(QStringLiteral("MAINMSG"),

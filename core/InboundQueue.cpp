@@ -88,22 +88,28 @@ QString InboundQueue::commandText(const Frame& frame) const {
     return textFromBytes(frame.payload.data(), frame.payload.size());
 }
 
+QString InboundQueue::commandText(const QString& text) const {
+    if (!text.startsWith(QLatin1Char('#')) && !text.startsWith(QLatin1Char('Z')))
+        return text;
+    const QByteArray bytes = bytesFromText(text);
+    return commandText(readFrame(bytes));
+}
+
 void InboundQueue::AddToQueue(const Frame& frame) {
-    queueText(commandText(frame));
+    queueText(commandText(frame), WhenFull::Wait);
 }
 
 void InboundQueue::AddToQueue(const QString& text) {
-    if (text.startsWith(QLatin1Char('#')) || text.startsWith(QLatin1Char('Z'))) {
-        const QByteArray bytes = bytesFromText(text);
-        AddToQueue(readFrame(bytes));
-        return;
-    }
-    queueText(text);
+    queueText(commandText(text), WhenFull::Wait);
 }
 
-void InboundQueue::queueText(QString text) {
+void InboundQueue::queueText(QString text, WhenFull whenFull) {
     if (processBulk(text))
         return;
+    if (whenFull == WhenFull::Hold) {
+        m_ring.storeOrHold(std::move(text));
+        return;
+    }
 
     // Wait before storing, so that a text queued by a handler that runs
     // inside the wait takes the freed slot instead of overwriting ours.
@@ -121,7 +127,7 @@ void InboundQueue::queueText(QString text) {
 void InboundQueue::SplitCommands(const QString& text) {
     const QStringList pieces = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
     for (const QString& piece : pieces)
-        AddToQueue(piece);
+        queueText(commandText(piece), WhenFull::Hold);
 }
 
 bool InboundQueue::processBulk(const QString& text) {

@@ -58,12 +58,18 @@ public:
     /// is stripped, a compressed frame inflated.
     void AddToQueue(const QString& text);
 
-    /// Cuts text at every "#" and queues each piece, empty ones included.
+    /// Cuts text at every "#" and queues each piece, empty ones included,
+    /// behind everything queued before. Pieces never wait for a free slot:
+    /// a split runs while the ring may be full (the ring-full wait dispatches
+    /// joined texts), and a wait there would nest once per split.
     void SplitCommands(const QString& text);
 
 private:
+    enum class WhenFull { Wait, Hold };
+
     QString commandText(const Frame& frame) const;
-    void queueText(QString text);
+    QString commandText(const QString& text) const;
+    void queueText(QString text, WhenFull whenFull);
     bool processBulk(const QString& text);
 
     CommandQueue& m_ring;

@@ -35,7 +35,9 @@ private:
 /// The run-time's own error numbers that our conversions raise.
 namespace runtime_error {
 inline constexpr std::int32_t Overflow = 6;
+inline constexpr std::int32_t OutOfMemory = 7;
 inline constexpr std::int32_t TypeMismatch = 13;
+inline constexpr std::int32_t InternalError = 51;
 inline constexpr std::int32_t FileNotFound = 53;
 inline constexpr std::int32_t PathNotFound = 76;
 } // namespace runtime_error

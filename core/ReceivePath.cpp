@@ -5,7 +5,11 @@
 #include "UserDialogs.h"
 #include "WireText.h"
 
+#include <QScopeGuard>
+
 #include <limits>
+#include <new>
+#include <optional>
 
 namespace gloomveil {
 
@@ -38,12 +42,27 @@ void ReceivePath::dataArrival(const QByteArray& bytes, qint64 reported) {
     if (m_pendingChunk.size() < reported)
         return;
     m_inArrival = true;
+    const auto arrivalOver = qScopeGuard([this] {
+        m_inArrival = false;
+        // A frame cut short by a close can never complete: let the
+        // dispatcher take what came before it.
+        if (m_closedDuringArrival) {
+            m_closedDuringArrival = false;
+            m_receiveBusy = false;
+        }
+    });
     while (!m_pendingChunk.isEmpty() && !m_shell.hasEnded()) {
         QByteArray chunk;
         chunk.swap(m_pendingChunk);
         processChunk(chunk);
     }
-    m_inArrival = false;
+}
+
+void ReceivePath::connectionClosed() {
+    if (m_inArrival)
+        m_closedDuringArrival = true;
+    else
+        m_receiveBusy = false;
 }
 
 void ReceivePath::processChunk(const QByteArray& chunk) {
@@ -51,6 +70,7 @@ void ReceivePath::processChunk(const QByteArray& chunk) {
         return;
     m_receiveBusy = true;
     Step step = Step::CheckingUnframed;
+    std::optional<RaisedError> failure;
     try {
         // The version check's replies are only looked for where a frame would
         // start: text inside a frame that happens to begin a read is payload.
@@ -75,21 +95,44 @@ void ReceivePath::processChunk(const QByteArray& chunk) {
             m_dialogs.messageBox(QStringLiteral("FATAL STREAM ERROR"));
             m_shell.endProgram();
         }
-    } catch (const RaisedError& error) {
-        m_dialogs.messageBox(arrivalErrorText(error, step));
-        // The frame that failed was cut off already; go on with the frames
-        // behind it so none of them waits for an arrival that may not come.
-        Step resumeStep = Step::AfterQueued;
-        try {
-            if (!m_shell.hasEnded() && frameBuffer(resumeStep) == FramingResult::Corrupt) {
-                m_dialogs.messageBox(QStringLiteral("FATAL STREAM ERROR"));
-                m_shell.endProgram();
-            }
-        } catch (const RaisedError& again) {
-            // Another failing frame: report it and leave the rest for the
-            // next arrival rather than looping inside one.
-            m_dialogs.messageBox(arrivalErrorText(again, resumeStep));
+    } catch (...) {
+        failure = currentArrivalError();
+    }
+    if (!failure)
+        return;
+    m_dialogs.messageBox(arrivalErrorText(*failure, step));
+    // The frame that failed was cut off already; go on with the frames
+    // behind it so none of them waits for an arrival that may not come.
+    Step resumeStep = Step::AfterQueued;
+    try {
+        if (!m_shell.hasEnded() && frameBuffer(resumeStep) == FramingResult::Corrupt) {
+            m_dialogs.messageBox(QStringLiteral("FATAL STREAM ERROR"));
+            m_shell.endProgram();
         }
+        return;
+    } catch (...) {
+        failure = currentArrivalError();
+    }
+    // Another failing frame: report it and leave the rest for the next
+    // arrival rather than looping inside one.
+    m_dialogs.messageBox(arrivalErrorText(*failure, resumeStep));
+}
+
+RaisedError ReceivePath::currentArrivalError() {
+    try {
+        throw;
+    } catch (const RaisedError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return RaisedError(runtime_error::OutOfMemory, QStringLiteral("DataArrival"),
+                           QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        return RaisedError(runtime_error::InternalError, QStringLiteral("DataArrival"),
+                           QStringLiteral("Internal error: ") +
+                               QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return RaisedError(runtime_error::InternalError, QStringLiteral("DataArrival"),
+                           QStringLiteral("Internal error"));
     }
 }
 

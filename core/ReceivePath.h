@@ -51,7 +51,7 @@ public:
     /// The server closed the connection: a frame still incomplete can never
     /// complete on it, so the dispatcher may take what was queued before.
     /// The framer's own state is kept.
-    void connectionClosed() { m_receiveBusy = m_inArrival; }
+    void connectionClosed();
 
     // The receive state, readable for the dispatcher, the version check and tests.
     bool ReceiveBusy() const { return m_receiveBusy; }
@@ -67,6 +67,9 @@ public:
 
     /// The text of the "Error in Data Arrival" report.
     static QString arrivalErrorText(const RaisedError& error, Step step);
+    /// The exception being handled, as the error an arrival reports: our own
+    /// errors as they are, anything else as out of memory or internal error.
+    static RaisedError currentArrivalError();
 
 private:
     enum class FramingResult { Waiting, BufferEmptied, Corrupt };
@@ -94,6 +97,7 @@ private:
     bool m_updatePromptActive = false;
     bool m_versionConfirmed = false;
     bool m_inArrival = false;
+    bool m_closedDuringArrival = false;
 };
 
 } // namespace gloomveil

@@ -59,6 +59,10 @@ SessionFlow::SessionFlow(Parts parts, QObject* parent)
             &QLabel::setText);
     // A server that hangs up while we wait for its login answer ends the
     // wait the way a refusal does.
+    // Each connection is disconnected once, however many of a refusal, the
+    // server's close and the player ask for it.
+    connect(&m_parts.core.connection(), &Connection::connected, this,
+            [this] { m_disconnected = false; });
     connect(&m_parts.core.connection(), &Connection::closedByPeer, this, [this] {
         if (!m_waitingForLogin)
             return;
@@ -175,11 +179,18 @@ void SessionFlow::StartUp() {
 bool SessionFlow::waitForSocket(int timeoutMs) {
     Connection& connection = m_parts.core.connection();
     const SessionState& state = m_parts.core.state();
+    // A refused connection ends the wait at once; only a server that does
+    // not answer at all makes the attempt wait out its time.
+    bool failed = false;
+    const QMetaObject::Connection watch = connect(&connection, &Connection::failed, this,
+                                                  [&failed](const QString&) { failed = true; });
     waitUntil(
         [&] {
-            return connection.isConnected() || state.ClosingDown || m_parts.core.shell().hasEnded();
+            return connection.isConnected() || failed || state.ClosingDown ||
+                   m_parts.core.shell().hasEnded();
         },
         timeoutMs);
+    disconnect(watch);
     return connection.isConnected() && !state.ClosingDown;
 }
 
@@ -319,6 +330,12 @@ void SessionFlow::Disconnect() {
     ClientCore& core = m_parts.core;
     SessionState& state = core.state();
     frmClientMain& main = m_parts.main;
+    if (m_disconnected)
+        return;
+    m_disconnected = true;
+    // Logged out: a later connection (the sign-up window's) that the server
+    // closes is not a lost game session.
+    state.LoginAccepted = false;
 
     main.LED1()->setCode(2);
     main.LED1()->setSecondSwitch(false);

@@ -74,6 +74,7 @@ private:
     Parts m_parts;
     bool m_waitingForLogin = false;
     bool m_loginCompleted = false;
+    bool m_disconnected = false;
 };
 
 } // namespace gloomveil

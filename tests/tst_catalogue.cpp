@@ -1,6 +1,7 @@
 // Every inbound keyword the server may send has exactly one handler once the
-// program is composed. Keywords whose subsystem is not built yet are named,
-// not failed; a registered keyword outside the catalogue is a fault.
+// program is composed. Keywords whose subsystem a later issue builds are
+// named in a list that shrinks as those land; any other keyword without a
+// handler, and a registered keyword outside the catalogue, is a fault.
 #include "ClientContext.h"
 #include "InboundQueue.h"
 #include "TempHome.h"
@@ -62,6 +63,30 @@ const QStringList Catalogue{
     // space shooter
     "HIGHSCORE",
 };
+
+// Keywords whose handlers arrive with the subsystems not built yet: the game
+// world and game screen, items, combat, clans and parties, trade,
+// conversations, shops, gold, statistics screens, tasks and the shooter.
+// Remove a keyword here when its handler lands.
+const QStringList BuiltByALaterIssue{
+    "MODE-CHANGE", "START",
+    "ROOM-PEOPLE", "RP", "ROOM-ITEMS", "RI", "ITEMS-CARRIED", "ARRIVED", "DEPARTED",
+    "L", "LOCATION", "T", "W", "J", "LOS", "LOS-ARRIVED", "LOS-DEPARTED",
+    "EXP", "E-POINTS", "HUNGER", "MANA", "HEALTH", "KILLSTATS", "INUSE", "ITEMINFO",
+    "TAKE-SUCCESS", "TAKE-FAILED", "TAKEN", "DROP-SUCCESS", "DROPPED", "EQUIPPED",
+    "ATTACK-RESULTS", "ATTACKED", "FIGHT", "KILLED", "RESPAWN", "ALREADYDEAD",
+    "MYCLAN", "MYPARTY", "CLANINVITE", "PARTYINVITE", "CLANJOIN", "PARTYJOIN", "CLANDECLINE",
+    "PARTYDECLINE", "CLANLEAVE", "PARTYLEAVE", "CLANLEAVEFAIL", "PARTYLEAVEFAIL", "CLANKICK",
+    "PARTYKICK",
+    "TRADEREQ", "TRADEACCEPT", "TRADEDECLINE", "TRADEWITHDRAW", "MAKEOFFER", "MAKEDEAL",
+    "TRADEFINAL",
+    "CONVERSATIONS", "CONVANSWERS", "GOLDSPENT", "NOGOLD", "ITEMGIVEN", "NOITEM",
+    "SHOP", "BOUGHT", "BOUGHTOK",
+    "ST_GOLD", "TK_GOLD",
+    "PLAYER-LEVELS", "LUP",
+    "SHOWTASK", "PTASK-COMPLETE", "PTASK-UNCOMPLETE", "STASK-COMPLETE", "STASK-UNCOMPLETE",
+    "HIGHSCORE",
+};
 // clang-format on
 
 } // namespace
@@ -84,13 +109,16 @@ void TestCatalogue::everyKeywordHasAHandler() {
     for (const BulkPayload& bulk : bulkPayloads())
         QVERIFY(!dispatcher.hasHandler(QString::fromLatin1(bulk.prefix).chopped(1)));
 
-    QStringList missing;
+    for (const QString& keyword : BuiltByALaterIssue)
+        QVERIFY2(Catalogue.contains(keyword),
+                 qPrintable("listed but not in the catalogue: " + keyword));
     for (const QString& keyword : Catalogue) {
-        if (!dispatcher.hasHandler(keyword))
-            missing.append(keyword);
+        if (BuiltByALaterIssue.contains(keyword))
+            QVERIFY2(!dispatcher.hasHandler(keyword),
+                     qPrintable("has a handler now; take it off the later list: " + keyword));
+        else
+            QVERIFY2(dispatcher.hasHandler(keyword), qPrintable("no handler: " + keyword));
     }
-    if (!missing.isEmpty())
-        qInfo("Keywords whose handlers are not built yet: %s", qPrintable(missing.join(", ")));
 }
 
 QTEST_MAIN(TestCatalogue)

@@ -53,6 +53,9 @@ private slots:
     void dripYieldsTheSameCommandsAsWhole();
     void serverHangingUpIsNoticedAfterItsLastCommands_data();
     void serverHangingUpIsNoticedAfterItsLastCommands();
+    void bytesSentDuringAFullRingWaitArrive();
+    void hangUpDuringAnArrivalWithAnIncompleteFrameIsNoticed();
+    void lostLinkIsNotReportedOverAServerMessage();
 
 private:
     QStringList wholeOrder;
@@ -130,6 +133,67 @@ void TestCoreSessionWire::serverHangingUpIsNoticedAfterItsLastCommands() {
     } else {
         QCOMPARE(f.dialogs.texts(), QStringList());
     }
+}
+
+void TestCoreSessionWire::bytesSentDuringAFullRingWaitArrive() {
+    // The first command is handled inside the ring-full wait of a long
+    // arrival (no tick runs yet); the server answers it at once and then
+    // stays silent. Those bytes come in while the arrival still runs.
+    CoreFixture f;
+    QVERIFY(f.connectToPeer());
+    f.core.dispatcher().setTickInterval(0);
+    f.core.dispatcher().registerHandler("CMD", [&](const QString& text) {
+        f.handled.append(text);
+        if (f.handled.size() == 1)
+            f.peer->send(ScriptedPeer::plainFrame("CMD:late"));
+    });
+    QByteArray burst;
+    for (int i = 0; i < 5000; ++i)
+        burst += ScriptedPeer::plainFrame("CMD:" + QByteArray::number(i));
+    f.peer->send(burst);
+    QVERIFY(waitUntil([&] { return !f.handled.isEmpty(); }, 10000));
+    QVERIFY(f.tickUntil([&] { return f.handled.size() == 5001; }, 20000));
+    QCOMPARE(f.handled.last(), "CMD:late");
+}
+
+void TestCoreSessionWire::hangUpDuringAnArrivalWithAnIncompleteFrameIsNoticed() {
+    // The server hangs up while an arrival shows its error report; the
+    // arrival then ends with a frame cut short, which can never complete.
+    CoreFixture f;
+    f.core.state().LoginAccepted = true;
+    QVERIFY(f.connectToPeer());
+    f.dialogs.whileShown = [&] {
+        f.peer->closeClient();
+        waitUntil([&] { return !f.core.connection().isConnected(); }, 5000);
+    };
+    f.peer->send("Zab@#9@MAINMSG:x#9@MAI");
+    QVERIFY(f.tickUntil([&] { return f.shell.endCount > 0; }, 5000));
+    QCOMPARE(f.core.infoList().lines(), QStringList{"x"});
+    QCOMPARE(f.dialogs.texts().size(), 2);
+    QVERIFY(f.dialogs.texts().first().startsWith("Error in Data Arrival\rErr: 13 - Type mismatch"));
+    QCOMPARE(f.dialogs.texts().last(), "FATAL ERROR: Communication with the server was "
+                                       "interrupted.  Press OK to End.");
+}
+
+void TestCoreSessionWire::lostLinkIsNotReportedOverAServerMessage() {
+    // A server message is up when the server hangs up: the lost link is
+    // reported after the player has read it, not on top of it.
+    CoreFixture f;
+    f.core.state().LoginAccepted = true;
+    QVERIFY(f.connectToPeer());
+    int shownWhileUp = -1;
+    f.dialogs.whileShown = [&] {
+        waitUntil([&] { return !f.core.connection().isConnected(); }, 5000);
+        pauseFor(200); // ticks run inside the message, as they do in the game's dialog
+        shownWhileUp = static_cast<int>(f.dialogs.shown.size());
+    };
+    f.peer->send(ScriptedPeer::plainFrame("MSGBOX:Goodbye"));
+    f.peer->closeClient();
+    QVERIFY(f.tickUntil([&] { return f.shell.endCount > 0; }, 5000));
+    QCOMPARE(shownWhileUp, 1);
+    QCOMPARE(f.dialogs.texts(),
+             (QStringList{"Goodbye", "FATAL ERROR: Communication with the "
+                                     "server was interrupted.  Press OK to End."}));
 }
 
 QTEST_MAIN(TestCoreSessionWire)

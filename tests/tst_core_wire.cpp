@@ -7,6 +7,10 @@
 
 #include <QTest>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 using namespace gloomveil;
 using namespace gloomveil::test;
 
@@ -51,6 +55,8 @@ private slots:
     void sendFailureIsFatal_data();
     void sendFailureIsFatal();
     void fullRingMetInsideAnArrivalDrains();
+    void joinedTextsInAFullRingKeepTheirOrder();
+    void anyFailureInAnArrivalIsReported();
 };
 
 void TestCoreWire::framing_data() {
@@ -384,6 +390,59 @@ void TestCoreWire::fullRingMetInsideAnArrivalDrains() {
     QVERIFY(f.tickUntil([&] { return f.core.ring().isEmpty(); }));
     QCOMPARE(f.handled, expected);
     QCOMPARE(f.dialogs.texts(), QStringList());
+}
+
+void TestCoreWire::joinedTextsInAFullRingKeepTheirOrder() {
+    // The ring fills with joined texts; each split, taken while the ring is
+    // full, must queue its pieces behind what waits, without nesting a wait
+    // per split.
+    CoreFixture f;
+    f.recordKeywords({QStringLiteral("A"), QStringLiteral("B")});
+    f.core.dispatcher().setTickInterval(0);
+    QByteArray arrival;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray a = "A:" + QByteArray::number(i);
+        const QByteArray b = "B:" + QByteArray::number(i);
+        expected << QString::fromLatin1(a) << QString::fromLatin1(b);
+        arrival += ScriptedPeer::plainFrame(a + '#' + b);
+    }
+    f.arrive(arrival);
+    QVERIFY(f.tickUntil([&] { return f.core.ring().isEmpty(); }, 60000));
+    QCOMPARE(f.handled.size(), expected.size());
+    QCOMPARE(f.handled, expected);
+    QCOMPARE(f.dialogs.texts(), QStringList());
+}
+
+void TestCoreWire::anyFailureInAnArrivalIsReported() {
+    // Whatever a reader inside an arrival throws is that arrival's error: it
+    // is reported, framing goes on, and the next arrival is framed as usual.
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString report;
+    };
+    const QList<Case> cases{
+        {"out of memory", [] { throw std::bad_alloc(); },
+         arrivalError(runtime_error::OutOfMemory, "Out of memory", 5)},
+        {"standard exception", [] { throw std::runtime_error("reader broke"); },
+         arrivalError(runtime_error::InternalError, "Internal error: reader broke", 5)},
+        {"anything else", [] { throw 42; },
+         arrivalError(runtime_error::InternalError, "Internal error", 5)},
+    };
+    for (const Case& c : cases) {
+        CoreFixture f;
+        QVERIFY(f.connectToPeer()); // the bulk payload's acknowledgements go out
+        f.core.inbound().registerBulkReader(QStringLiteral("MAPTEXT:"),
+                                            [&](const QString&) { c.fail(); });
+        f.arrive("#1@a" + ScriptedPeer::plainFrame("MAPTEXT:x") + "#1@b");
+        QVERIFY2(f.dialogs.texts() == QStringList{c.report}, c.name);
+        QVERIFY2(f.drainRing() == (QStringList{QStringLiteral("a"), QStringLiteral("b")}), c.name);
+        QVERIFY2(!f.core.receivePath().ReceiveBusy(), c.name);
+        f.arrive("#1@c");
+        QVERIFY2(f.drainRing() == QStringList{QStringLiteral("c")}, c.name);
+        QCOMPARE(f.shell.endCount, 0);
+    }
 }
 
 QTEST_MAIN(TestCoreWire)

@@ -24,7 +24,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 using namespace gloomveil;
 using namespace gloomveil::test;
@@ -74,6 +76,11 @@ private slots:
     void msgBoxClosingTextQuits();
     void separatorsCannotBeTyped();
     void secondCopyEndsAtOnce();
+    void sessionEndingCommandFollowedByAClose_data();
+    void sessionEndingCommandFollowedByAClose();
+    void closedConnectionAfterADisconnectIsNotFatal();
+    void refusalFollowedByACloseDisconnectsOnce();
+    void refusedConnectionsEndTheirAttemptsAtOnce();
 };
 
 void TestSessionLogin::versionCheck_data() {
@@ -385,6 +392,116 @@ void TestSessionLogin::secondCopyEndsAtOnce() {
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+void TestSessionLogin::sessionEndingCommandFollowedByAClose_data() {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("booted") << QByteArray("BOOTED:") << "You have been booted by Gloomveil Admin!";
+    QTest::newRow("shutdown now")
+        << QByteArray("SHUTDOWN-NOW:")
+        << "The server is now shutting down for maintenance.  Gloomveil will now close.  Please "
+           "login again in a few miniutes.";
+    QTest::newRow("session cleared")
+        << QByteArray("MSGBOX:Your session has been cleared.  Gloomveil will now close.")
+        << "Your session has been cleared.  Gloomveil will now close.";
+}
+
+void TestSessionLogin::sessionEndingCommandFollowedByAClose() {
+    // The server ends the session and hangs up at once; its message stays up
+    // a while, with ticks running inside it. The player sees that message
+    // (and the farewell of quitting), never the lost-link message on top.
+    QFETCH(QByteArray, command);
+    QFETCH(QString, message);
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.peer.respond(loginText("BOB", "PW"), frame("Connection Accepted:7!1!BOB~"));
+    lobby.login("bob", "pw");
+    QVERIFY(lobby.state().LoginAccepted);
+    answerer.setAnswerDelay(300);
+    lobby.peer.send(frame(command));
+    lobby.peer.closeClient();
+    QVERIFY(waitUntil([&] { return lobby.shell.endCount > 0; }, 10000));
+    pauseFor(100);
+    QCOMPARE(answerer.texts().first(), message);
+    QVERIFY2(answerer.texts().filter("Communication with the server was interrupted").isEmpty(),
+             qPrintable(answerer.texts().join(" | ")));
+    QCOMPARE(lobby.shell.endCount, 1);
+}
+
+void TestSessionLogin::closedConnectionAfterADisconnectIsNotFatal() {
+    // Logged in, then disconnected: the sign-up window opens its own
+    // connection on the same socket, and the server closes it.
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.peer.respond(loginText("BOB", "PW"), frame("Connection Accepted:7!1!BOB~"));
+    lobby.login("bob", "pw");
+    QVERIFY(lobby.state().LoginAccepted);
+    QTest::mouseClick(lobby.main().cmdDisconnect(), Qt::LeftButton);
+    QVERIFY(!lobby.state().LoginAccepted);
+
+    Connection& connection = lobby.context->core().connection();
+    const int connections = lobby.peer.connectionCount();
+    connection.connectToServer({"127.0.0.1", lobby.peer.port()});
+    QVERIFY(waitUntil([&] { return lobby.peer.connectionCount() > connections; }, 5000));
+    lobby.peer.closeClient();
+    QVERIFY(waitUntil([&] { return !connection.isConnected(); }, 5000));
+    QVERIFY(!waitUntil([&] { return lobby.shell.endCount > 0; }, 500));
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+void TestSessionLogin::refusalFollowedByACloseDisconnectsOnce() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.peer.respondAndClose(loginText("BOB", "PW"), frame("Invalid Password!:x"));
+    lobby.login("bob", "pw");
+    QVERIFY(answerer.waitForDialogs(1));
+    pauseFor(200);
+    QCOMPARE(answerer.texts(), QStringList{"The password is invalid.  Please Re-enter."});
+    QCOMPARE(lobby.infoLines().filter("Disconnected...").size(), 1);
+    QVERIFY(lobby.main().cmdConnect()->isEnabled());
+    QCOMPARE(lobby.shell.endCount, 0);
+}
+
+void TestSessionLogin::refusedConnectionsEndTheirAttemptsAtOnce() {
+    // A port nobody listens on refuses at once; each of the 40 attempts ends
+    // then, not when its wait (here the program's 3 s) runs out. A watchdog
+    // stops the attempts if they take far longer than refusals do.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    LobbyFixture::Options options = silentServer("127.0.0.1:" + QByteArray::number(closedPort));
+    options.connectAttemptMs = 3000;
+    Lobby lobby(options);
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    QVERIFY(lobby.main().cmdConnect()->isEnabled());
+
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        lobby.state().ClosingDown = true;
+    });
+    watchdog.start(40000);
+    lobby.login("bob", "pw");
+    watchdog.stop();
+    QVERIFY(!watchdogFired);
+    const QStringList lines = lobby.infoLines();
+    QCOMPARE(lines.filter("Connecting...").size(), 40);
+    QCOMPARE(lines.filter("Unable to connect.  Timeout Expired.").size(), 40);
+    QCOMPARE(lines.last(), QString("Not Connected"));
+    QCOMPARE(lobby.main().LED1()->code(), 255);
+    QVERIFY(lobby.main().cmdConnect()->isEnabled());
+    QVERIFY(lobby.main().cmdNewUser()->isEnabled());
+    QCOMPARE(answerer.texts(), QStringList());
 }
 
 QTEST_MAIN(TestSessionLogin)

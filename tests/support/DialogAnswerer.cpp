@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -29,6 +30,15 @@ void DialogAnswerer::poll() {
     auto* dialog = qobject_cast<QDialog*>(modal);
     if (!dialog || !dialog->isVisible() || dialog->property("answeredByTest").toBool())
         return;
+    if (m_answerDelayMs > 0) {
+        const QVariant seen = dialog->property("seenByTest");
+        if (!seen.isValid()) {
+            dialog->setProperty("seenByTest", QDateTime::currentMSecsSinceEpoch());
+            return;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() - seen.toLongLong() < m_answerDelayMs)
+            return;
+    }
     dialog->setProperty("answeredByTest", true);
     const Answer answer = m_answers.isEmpty() ? Answer::Ok : m_answers.takeFirst();
     m_positions.append(dialog->pos());

@@ -35,6 +35,9 @@ public:
 
     /// Stops answering (dialogs stay up).
     void stop() { m_poll.stop(); }
+    /// Leaves each dialog up for at least ms before answering it, so that
+    /// what runs inside a modal dialog (ticks, arrivals) gets its turn.
+    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
 
 private:
     void poll();
@@ -43,6 +46,7 @@ private:
     QStringList m_texts;
     QList<QPoint> m_positions;
     QTimer m_poll;
+    int m_answerDelayMs = 0;
 };
 
 } // namespace gloomveil::test

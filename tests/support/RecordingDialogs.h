@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace gloomveil::test {
 
 /// Dialogs that record what they were asked to show and answer at once, for
@@ -22,10 +24,17 @@ public:
 
     bool showMessage(const QString& text, bool yesNo, int offsetX, int offsetY) override {
         shown.append({text, yesNo, offsetX, offsetY, false});
+        runWhileShown();
         return answers.isEmpty() ? true : answers.takeFirst();
     }
-    void messageBox(const QString& text) override { shown.append({text, false, 0, 0, true}); }
-    void errorBox(const QString& text) override { shown.append({text, false, 0, 0, true, true}); }
+    void messageBox(const QString& text) override {
+        shown.append({text, false, 0, 0, true});
+        runWhileShown();
+    }
+    void errorBox(const QString& text) override {
+        shown.append({text, false, 0, 0, true, true});
+        runWhileShown();
+    }
     bool isFormLoaded(const QString& name) const override { return loadedForms.contains(name); }
 
     QStringList texts() const {
@@ -38,6 +47,18 @@ public:
     QList<Shown> shown;
     QList<bool> answers;
     QStringList loadedForms;
+    /// Runs while the next dialog is up, as a real dialog's own event loop
+    /// would let things happen; used once.
+    std::function<void()> whileShown;
+
+private:
+    void runWhileShown() {
+        if (!whileShown)
+            return;
+        const std::function<void()> action = std::move(whileShown);
+        whileShown = nullptr;
+        action();
+    }
 };
 
 } // namespace gloomveil::test

@@ -76,7 +76,12 @@ void ScriptedPeer::drip(const QByteArray& bytes, const std::function<qint64()>& 
 }
 
 void ScriptedPeer::respond(const QByteArray& trigger, const QByteArray& reply) {
-    m_rules.append({trigger, reply, m_received.size(), false});
+    m_rules.append({trigger, reply, m_received.size(), false, false});
+    applyRules();
+}
+
+void ScriptedPeer::respondAndClose(const QByteArray& trigger, const QByteArray& reply) {
+    m_rules.append({trigger, reply, m_received.size(), false, true});
     applyRules();
 }
 
@@ -98,6 +103,10 @@ void ScriptedPeer::applyRules() {
                 next.from = std::max(next.from, at + rule.trigger.size());
         }
         send(rule.reply);
+        if (rule.closeAfter) {
+            closeClient();
+            return;
+        }
     }
 }
 

@@ -46,6 +46,8 @@ public:
     /// When the client has sent trigger (counted from the rule's creation,
     /// on any connection), send reply; each rule fires once, in order given.
     void respond(const QByteArray& trigger, const QByteArray& reply);
+    /// The same, and the connection is closed right after the reply.
+    void respondAndClose(const QByteArray& trigger, const QByteArray& reply);
     /// Whether every rule has fired.
     bool allRulesFired() const;
 
@@ -72,6 +74,7 @@ private:
         QByteArray reply;
         qsizetype from = 0;
         bool fired = false;
+        bool closeAfter = false;
     };
 
     QByteArray m_received;
