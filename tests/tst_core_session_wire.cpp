@@ -138,7 +138,8 @@ void TestCoreSessionWire::serverHangingUpIsNoticedAfterItsLastCommands() {
 void TestCoreSessionWire::bytesSentDuringAFullRingWaitArrive() {
     // The first command is handled inside the ring-full wait of a long
     // arrival (no tick runs yet); the server answers it at once and then
-    // stays silent. Those bytes come in while the arrival still runs.
+    // stays silent. Those bytes come in while the arrival still runs, behind
+    // more than the socket's capped read buffer holds.
     CoreFixture f;
     QVERIFY(f.connectToPeer());
     f.core.dispatcher().setTickInterval(0);
@@ -149,7 +150,9 @@ void TestCoreSessionWire::bytesSentDuringAFullRingWaitArrive() {
     });
     QByteArray burst;
     for (int i = 0; i < 5000; ++i)
-        burst += ScriptedPeer::plainFrame("CMD:" + QByteArray::number(i));
+        burst +=
+            ScriptedPeer::plainFrame("CMD:" + QByteArray::number(i) + ':' + QByteArray(250, 'x'));
+    QVERIFY(burst.size() > Connection::ReadBufferCap);
     f.peer->send(burst);
     QVERIFY(waitUntil([&] { return !f.handled.isEmpty(); }, 10000));
     QVERIFY(f.tickUntil([&] { return f.handled.size() == 5001; }, 20000));
