@@ -17,7 +17,6 @@ public:
         return true;
     }
     void messageBox(const QString&) override { ++shown; }
-    bool isFormLoaded(const QString&) const override { return false; }
 
     int shown = 0;
 };

@@ -1,6 +1,5 @@
 #include "NewUserCommands.h"
 
-#include "Dispatcher.h"
 #include "EventPump.h"
 #include "InformationList.h"
 #include "SessionState.h"
@@ -15,12 +14,7 @@ QString newUserAddedName(const QString& text) {
     return colon < 0 ? QString() : text.mid(colon + 1);
 }
 
-void NewUserCommands::registerHandlers(Dispatcher& dispatcher) {
-    dispatcher.registerHandler(QStringLiteral("NEWUSERADDED"),
-                               [this](const QString& text) { handleNewUserAdded(text); });
-}
-
-void NewUserCommands::handleNewUserAdded(const QString& text) {
+void NewUserCommands::onNewUserAdded(const QString& text) {
     const QString name = newUserAddedName(text);
     pumpEvents();
     // The coming disconnect must neither wait for a login nor fold away a

@@ -6,7 +6,6 @@
 
 namespace gloomveil {
 
-class Dispatcher;
 class InformationList;
 class frmClientMain;
 struct SessionState;
@@ -29,8 +28,7 @@ public:
     explicit NewUserCommands(Parts parts)
         : m_parts(std::move(parts)) {}
 
-    void registerHandlers(Dispatcher& dispatcher);
-    void handleNewUserAdded(const QString& text);
+    void onNewUserAdded(const QString& text);
 
 private:
     Parts m_parts;

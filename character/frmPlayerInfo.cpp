@@ -160,8 +160,8 @@ void frmPlayerInfo::moveLine(const InfoLine& line, int topTwips) {
     line.value->move(line.value->x(), twipsToPixels(topTwips));
 }
 
-void frmPlayerInfo::centreOn(const QWidget& window) {
-    const QRect target = rectInTwips(window.frameGeometry());
+void frmPlayerInfo::centreOn(const QRect& frame) {
+    const QRect target = rectInTwips(frame);
     const QRect own = rectInTwips(frameGeometry());
     const int left = target.x() + target.width() / 2 - own.width() / 2;
     const int top = target.y() + target.height() / 2 - own.height() / 2;

@@ -32,8 +32,8 @@ public:
     /// Shows the person's details; a person who is not a player shows only
     /// name, class, race, level, kills, respawns and health.
     void fill(const PersonInfo& person);
-    /// Places the window's centre on the window's centre.
-    void centreOn(const QWidget& window);
+    /// Places the window's centre on the centre of that frame (pixels).
+    void centreOn(const QRect& frame);
     /// Opens the description of the class shown (modal over this window).
     void showClassDescription();
 

@@ -14,7 +14,7 @@ ClientCore::ClientCore(HomeFolder home, UserDialogs& dialogs, ProgramShell& shel
           m_ring, [this](const QString& text) { m_sender.SendCommand(text); }, shell)
     , m_receive([this](const Frame& frame) { m_inbound.AddToQueue(frame); }, dialogs, shell)
     , m_dispatcher({m_ring, m_inbound, m_receive, m_state, m_logs, dialogs, m_infoList, shell})
-    , m_generic(m_state, m_sender, dialogs, m_infoList) {
+    , m_generic(m_state, m_sender, dialogs, m_infoList, m_gameScreen) {
     m_connection.setArrivalHandler([this](const QByteArray& bytes, qint64 reported) {
         m_receive.dataArrival(bytes, reported);
     });

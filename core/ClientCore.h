@@ -4,6 +4,7 @@
 #include "CommandSender.h"
 #include "Connection.h"
 #include "Dispatcher.h"
+#include "GameScreen.h"
 #include "GenericCommands.h"
 #include "HomeFolder.h"
 #include "InboundQueue.h"
@@ -36,6 +37,8 @@ public:
     CommandSender& sender() { return m_sender; }
     GenericCommands& genericCommands() { return m_generic; }
     InformationList& infoList() { return m_infoList; }
+    /// The game screen while the game layer has one loaded.
+    GameScreenLink& gameScreen() { return m_gameScreen; }
     const LogFiles& logs() const { return m_logs; }
     UserDialogs& dialogs() { return m_dialogs; }
     ProgramShell& shell() { return m_shell; }
@@ -52,6 +55,7 @@ private:
     ProgramShell& m_shell;
     LogFiles m_logs;
     InformationList m_infoList;
+    GameScreenLink m_gameScreen;
     Connection m_connection;
     CommandSender m_sender;
     CommandQueue m_ring;

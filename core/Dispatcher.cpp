@@ -33,7 +33,17 @@ Dispatcher::Dispatcher(Parts parts, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &Dispatcher::tick);
 }
 
+DuplicateKeyword::DuplicateKeyword(const QString& keyword)
+    : std::logic_error("inbound keyword registered twice: \"" + keyword.toStdString() + '"') {}
+
+void Dispatcher::registerCommands(std::initializer_list<Command> table) {
+    for (const Command& command : table)
+        registerHandler(QString::fromLatin1(command.keyword), command.handler);
+}
+
 void Dispatcher::registerHandler(const QString& keyword, Handler handler) {
+    if (m_handlers.contains(keyword))
+        throw DuplicateKeyword(keyword);
     m_handlers.insert(keyword, std::move(handler));
 }
 

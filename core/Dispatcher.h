@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 
 namespace gloomveil {
 
@@ -42,7 +44,17 @@ public:
 
     explicit Dispatcher(Parts parts, QObject* parent = nullptr);
 
-    /// Registers the handler of one keyword (exact, case-sensitive).
+    /// One row of a module's command table.
+    struct Command {
+        const char* keyword; // exact, case-sensitive
+        Handler handler;
+    };
+
+    /// Registers a module's inbound commands, one table per module. A keyword
+    /// that already has a handler is refused with `DuplicateKeyword`: two
+    /// owners of one command is a wiring fault, found at start-up.
+    void registerCommands(std::initializer_list<Command> table);
+    /// Registers the handler of one keyword; refused like a table row.
     void registerHandler(const QString& keyword, Handler handler);
     bool hasHandler(const QString& keyword) const { return m_handlers.contains(keyword); }
     QStringList keywords() const { return m_handlers.keys(); }
@@ -85,6 +97,20 @@ private:
     QHash<QString, Handler> m_handlers;
     int m_handlersRunning = 0;
 };
+
+/// A keyword registered twice: thrown at start-up, naming the keyword.
+class DuplicateKeyword : public std::logic_error {
+public:
+    explicit DuplicateKeyword(const QString& keyword);
+};
+
+/// The handler that calls owner.method(text): the usual row of a table.
+template <typename Owner>
+Dispatcher::Handler handlerOf(Owner& owner, void (Owner::*method)(const QString&)) {
+    return [&owner, method](const QString& text) {
+        (owner.*method)(text);
+    };
+}
 
 /// The keyword of a command text: everything before the first ":", or the
 /// whole text when it has none.

@@ -2,6 +2,7 @@
 
 #include "CommandSender.h"
 #include "Dispatcher.h"
+#include "GameScreen.h"
 #include "InformationList.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
@@ -15,36 +16,36 @@ QString commandArguments(const QString& text) {
 }
 
 GenericCommands::GenericCommands(SessionState& state, CommandSender& sender, UserDialogs& dialogs,
-                                 InformationList& infoList)
+                                 InformationList& infoList, const GameScreenLink& gameScreen)
     : m_state(state)
     , m_sender(sender)
     , m_dialogs(dialogs)
-    , m_infoList(infoList) {}
+    , m_infoList(infoList)
+    , m_gameScreen(gameScreen) {}
 
 void GenericCommands::registerHandlers(Dispatcher& dispatcher) {
-    dispatcher.registerHandler(QStringLiteral("TIME"), [this](const QString& t) { handleTime(t); });
-    // MSG lines belong in the game screen's message log, which does not exist
-    // yet; until it does they are taken without a word, not reported as
-    // corrupted commands.
-    dispatcher.registerHandler(QStringLiteral("MSG"), [](const QString&) {});
-    dispatcher.registerHandler(QStringLiteral("MSGBOX"),
-                               [this](const QString& t) { handleMsgBox(t); });
-    dispatcher.registerHandler(QStringLiteral("MAINMSG"),
-                               [this](const QString& t) { handleMainMsg(t); });
-    dispatcher.registerHandler(QStringLiteral("TABLEINFO"),
-                               [this](const QString& t) { handleTableInfo(t); });
+    dispatcher.registerCommands({
+        {"TIME", handlerOf(*this, &GenericCommands::onTime)},
+        // MSG lines belong in the game screen's message log, which does not
+        // exist yet; until it does they are taken without a word, not
+        // reported as corrupted commands.
+        {"MSG", [](const QString&) {}},
+        {"MSGBOX", handlerOf(*this, &GenericCommands::onMsgBox)},
+        {"MAINMSG", handlerOf(*this, &GenericCommands::onMainMsg)},
+        {"TABLEINFO", handlerOf(*this, &GenericCommands::onTableInfo)},
+    });
 }
 
-void GenericCommands::handleTime(const QString&) {
+void GenericCommands::onTime(const QString&) {
     m_sender.SendCommand(QStringLiteral("#Started map:"));
     m_state.GameClockOffsetMinutes = 0;
 }
 
-void GenericCommands::handleMsgBox(const QString& text) {
+void GenericCommands::onMsgBox(const QString& text) {
     const QString message = commandArguments(text);
     // Over the game screen the dialog takes its default place; over the
     // lobby it sits 1000 twips in from the main window's corner.
-    if (m_dialogs.isFormLoaded(QStringLiteral("frmGame")))
+    if (m_gameScreen.get())
         m_dialogs.showMessage(message);
     else
         m_dialogs.showMessage(message, false, 1000, 1000);
@@ -52,11 +53,11 @@ void GenericCommands::handleMsgBox(const QString& text) {
         m_quit();
 }
 
-void GenericCommands::handleMainMsg(const QString& text) {
+void GenericCommands::onMainMsg(const QString& text) {
     m_infoList.addLine(commandArguments(text), false);
 }
 
-void GenericCommands::handleTableInfo(const QString& text) {
+void GenericCommands::onTableInfo(const QString& text) {
     if (commandArguments(text).toUpper() == QLatin1String("FAILED"))
         m_dialogs.messageBox(QStringLiteral("Failed to retrieve table data"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameScreen.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,23 +22,24 @@ inline constexpr const char* SessionClearedText =
 class GenericCommands {
 public:
     GenericCommands(SessionState& state, CommandSender& sender, UserDialogs& dialogs,
-                    InformationList& infoList);
+                    InformationList& infoList, const GameScreenLink& gameScreen);
 
     void registerHandlers(Dispatcher& dispatcher);
 
     /// What quitting "as the Quit button does" runs; the main window provides it.
     void setQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
 
-    void handleTime(const QString& text);
-    void handleMsgBox(const QString& text);
-    void handleMainMsg(const QString& text);
-    void handleTableInfo(const QString& text);
+    void onTime(const QString& text);
+    void onMsgBox(const QString& text);
+    void onMainMsg(const QString& text);
+    void onTableInfo(const QString& text);
 
 private:
     SessionState& m_state;
     CommandSender& m_sender;
     UserDialogs& m_dialogs;
     InformationList& m_infoList;
+    const GameScreenLink& m_gameScreen;
     std::function<void()> m_quit;
 };
 

@@ -21,9 +21,6 @@ public:
 
     /// The same box with the error icon.
     virtual void errorBox(const QString& text) { messageBox(text); }
-
-    /// True when a window of that name ("frmGame") currently exists.
-    virtual bool isFormLoaded(const QString& name) const = 0;
 };
 
 } // namespace gloomveil

@@ -2,7 +2,6 @@
 
 #include "ConnectedPlayers.h"
 #include "Conversions.h"
-#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "InformationList.h"
 
@@ -15,21 +14,10 @@ NameAndNumber parseNameAndNumber(const QString& arguments) {
     return {arguments.left(caret), arguments.mid(caret + 1)};
 }
 
-void LobbyCommands::registerHandlers(Dispatcher& dispatcher) {
-    dispatcher.registerHandler(QStringLiteral("LOGGED-IN"),
-                               [this](const QString& t) { handleLoggedIn(t); });
-    dispatcher.registerHandler(QStringLiteral("LOGGED-OUT"),
-                               [this](const QString& t) { handleLoggedOut(t); });
-    dispatcher.registerHandler(QStringLiteral("IN-GAME"),
-                               [this](const QString& t) { handleInGame(t); });
-    dispatcher.registerHandler(QStringLiteral("BACKTOLOBBY"),
-                               [this](const QString& t) { handleBackToLobby(t); });
-}
-
-void LobbyCommands::handleLoggedIn(const QString& text) {
+void LobbyCommands::onLoggedIn(const QString& text) {
     const NameAndNumber who = parseNameAndNumber(commandArguments(text));
-    if (m_parts.hooks.contactOnline)
-        m_parts.hooks.contactOnline(who.name, true);
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->contactOnline(who.name, true);
     if (m_parts.noRes && m_parts.playSound)
         m_parts.playSound(QStringLiteral("crow.wav"));
     const QString name = TrimOrEmpty(who.name);
@@ -40,22 +28,22 @@ void LobbyCommands::handleLoggedIn(const QString& text) {
         {name, QString::fromLatin1(ConnectedPlayers::InLobby), TrimOrEmpty(who.number)});
 }
 
-void LobbyCommands::handleLoggedOut(const QString& text) {
+void LobbyCommands::onLoggedOut(const QString& text) {
     const NameAndNumber who = parseNameAndNumber(commandArguments(text));
-    if (m_parts.hooks.contactOnline)
-        m_parts.hooks.contactOnline(who.name, false);
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->contactOnline(who.name, false);
     if (!TrimOrEmpty(who.name).isEmpty())
         m_parts.infoList.addLine(who.name + QStringLiteral(" just logged out"), true);
     m_parts.players.removeFirstNamed(who.name);
 }
 
-void LobbyCommands::handleInGame(const QString& text) {
+void LobbyCommands::onInGame(const QString& text) {
     // IN-GAME:number^anything: the number stands where a name would.
     const NameAndNumber who = parseNameAndNumber(commandArguments(text));
     m_parts.players.UpdateUserAsInGame(ToLong(who.name));
 }
 
-void LobbyCommands::handleBackToLobby(const QString& text) {
+void LobbyCommands::onBackToLobby(const QString& text) {
     m_parts.players.UpdateUserAsInLobby(ToLong(commandArguments(text)));
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "LobbyHooks.h"
+#include "SessionPorts.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace gloomveil {
 
 class ConnectedPlayers;
-class Dispatcher;
 class InformationList;
 struct SessionState;
 
@@ -19,7 +20,7 @@ public:
     struct Parts {
         ConnectedPlayers& players;
         InformationList& infoList;
-        LobbyHooks hooks;
+        const SessionPorts& ports;
         std::function<QString()> ownLoginName; // txtUsername, trimmed and upper-cased
         std::function<void(const QString&)> playSound;
         bool noRes = false;
@@ -28,12 +29,10 @@ public:
     explicit LobbyCommands(Parts parts)
         : m_parts(std::move(parts)) {}
 
-    void registerHandlers(Dispatcher& dispatcher);
-
-    void handleLoggedIn(const QString& text);
-    void handleLoggedOut(const QString& text);
-    void handleInGame(const QString& text);
-    void handleBackToLobby(const QString& text);
+    void onLoggedIn(const QString& text);
+    void onLoggedOut(const QString& text);
+    void onInGame(const QString& text);
+    void onBackToLobby(const QString& text);
 
 private:
     Parts m_parts;

@@ -1,7 +1,6 @@
 #include "PlayerDetailsCommands.h"
 
 #include "Conversions.h"
-#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "PlayerDetails.h"
 #include "PortraitPanel.h"
@@ -13,17 +12,6 @@
 
 namespace gloomveil {
 
-void PlayerDetailsCommands::registerHandlers(Dispatcher& dispatcher) {
-    dispatcher.registerHandler(QStringLiteral("PLAYERDETAILS"),
-                               [this](const QString& t) { handlePlayerDetails(t); });
-    dispatcher.registerHandler(QStringLiteral("PLAYERDETAILSFAILED"),
-                               [this](const QString& t) { handleDetailsFailed(t); });
-    dispatcher.registerHandler(QStringLiteral("THISIS"),
-                               [this](const QString& t) { handleThisIs(t); });
-    dispatcher.registerHandler(QStringLiteral("THISISFAILED"),
-                               [this](const QString& t) { handleDetailsFailed(t); });
-}
-
 void PlayerDetailsCommands::showClassAndRace(const QString& className, const QString& race) {
     setLabel("lblClassDesc", className);
     setLabel("lblRaceDesc", race);
@@ -34,7 +22,7 @@ void PlayerDetailsCommands::setLabel(const char* name, const QString& caption) {
         label->setText(caption);
 }
 
-void PlayerDetailsCommands::handlePlayerDetails(const QString& text) {
+void PlayerDetailsCommands::onPlayerDetails(const QString& text) {
     const PlayerDetails d = parsePlayerDetails(commandArguments(text));
     if (d.name.compare(m_parts.state.CurrentUserName, Qt::CaseInsensitive) != 0) {
         m_parts.dialogs.messageBox(QStringLiteral("ERROR:  PLAYER DETAILS UNFINISHED"));
@@ -65,15 +53,15 @@ void PlayerDetailsCommands::handlePlayerDetails(const QString& text) {
     m_parts.state.ExperiencePoints = d.experience;
 }
 
-void PlayerDetailsCommands::handleDetailsFailed(const QString& text) {
+void PlayerDetailsCommands::onDetailsFailed(const QString& text) {
     m_parts.dialogs.showMessage(QStringLiteral("Failed to retrieve Player info\rFor: ") +
                                 TrimOrEmpty(text));
 }
 
-void PlayerDetailsCommands::handleThisIs(const QString& text) {
+void PlayerDetailsCommands::onThisIs(const QString& text) {
     const PersonInfo person = parsePersonInfo(commandArguments(text));
-    if (m_parts.hooks.showPersonInfo)
-        m_parts.hooks.showPersonInfo(person);
+    if (m_parts.ports.accounts)
+        m_parts.ports.accounts->showPersonInfo(person);
 }
 
 } // namespace gloomveil

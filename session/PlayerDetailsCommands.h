@@ -1,12 +1,11 @@
 #pragma once
 
-#include "LobbyHooks.h"
+#include "SessionPorts.h"
 
 #include <QString>
 
 namespace gloomveil {
 
-class Dispatcher;
 class UserDialogs;
 class frmClientMain;
 struct SessionState;
@@ -19,17 +18,15 @@ public:
         SessionState& state;
         UserDialogs& dialogs;
         frmClientMain& main;
-        LobbyHooks hooks;
+        const SessionPorts& ports;
     };
 
     explicit PlayerDetailsCommands(Parts parts)
         : m_parts(std::move(parts)) {}
 
-    void registerHandlers(Dispatcher& dispatcher);
-
-    void handlePlayerDetails(const QString& text);
-    void handleDetailsFailed(const QString& text);
-    void handleThisIs(const QString& text);
+    void onPlayerDetails(const QString& text);
+    void onDetailsFailed(const QString& text);
+    void onThisIs(const QString& text);
     /// The lobby panel's class and race (what MYDETAILS changes).
     void showClassAndRace(const QString& className, const QString& race);
 

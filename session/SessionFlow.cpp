@@ -3,10 +3,13 @@
 #include "ClientCore.h"
 #include "ConnectedPlayers.h"
 #include "Conversions.h"
+#include "DisplayMode.h"
 #include "EventPump.h"
 #include "LoginTexts.h"
+#include "NewsFiles.h"
 #include "ProgramShell.h"
 #include "ReceivePath.h"
+#include "ResourcePictures.h"
 #include "ServerAddress.h"
 #include "SoundPlayer.h"
 #include "StatusLamp.h"
@@ -16,6 +19,8 @@
 #include "UserDialogs.h"
 #include "WorldState.h"
 #include "frmClientMain.h"
+#include "frmDataWarehouse.h"
+#include "frmWhatsNew.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -34,11 +39,6 @@ const char* const FarewellThanks =
     "Thank you to every player who braved the early dungeons with us: your reports, "
     "ideas and patience made Gloomveil what it is.";
 
-template <typename F, typename... Args> void call(const F& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
 } // namespace
 
 SessionFlow::SessionFlow(Parts parts, QObject* parent)
@@ -49,12 +49,18 @@ SessionFlow::SessionFlow(Parts parts, QObject* parent)
     connect(&main, &frmClientMain::disconnectClicked, this, &SessionFlow::Disconnect);
     connect(&main, &frmClientMain::quitClicked, this, &SessionFlow::Quit);
     connect(&main, &frmClientMain::closeRequested, this, &SessionFlow::CloseMainWindow);
-    connect(&main, &frmClientMain::newUserClicked, this,
-            [this] { call(m_parts.hooks.openNewUser); });
-    connect(&main, &frmClientMain::whatsNewClicked, this,
-            [this] { call(m_parts.hooks.showWhatsNew); });
-    connect(&main, &frmClientMain::playerDetailsClicked, this,
-            [this] { call(m_parts.hooks.openPlayerDetails); });
+    connect(&main, &frmClientMain::newUserClicked, this, [this] {
+        if (m_parts.ports.accounts)
+            m_parts.ports.accounts->openNewUser();
+    });
+    connect(&main, &frmClientMain::whatsNewClicked, this, [this] {
+        frmWhatsNew news(m_parts.core.home(), &m_parts.main);
+        news.exec();
+    });
+    connect(&main, &frmClientMain::playerDetailsClicked, this, [this] {
+        if (m_parts.ports.accounts)
+            m_parts.ports.accounts->openPlayerDetails();
+    });
     connect(&m_parts.core.dispatcher(), &Dispatcher::timeCaptionChanged, m_parts.main.lblTime(),
             &QLabel::setText);
     // A server that hangs up while we wait for its login answer ends the
@@ -81,6 +87,12 @@ bool SessionFlow::noRes() const {
 void SessionFlow::playSound(const QString& name) {
     if (m_parts.sounds)
         m_parts.sounds->playCue(name);
+}
+
+void SessionFlow::showImageStore(const QString& caption) {
+    m_parts.imageStore.setWindowTitle(caption);
+    m_parts.imageStore.show();
+    pumpEvents();
 }
 
 void SessionFlow::info(const QString& text, bool select) {
@@ -110,7 +122,7 @@ void SessionFlow::StartUp() {
 
     state.PlayerPictureNumber = 1;
     state.SoundAvailable = false;
-    call(m_parts.hooks.showDataWarehouse, QStringLiteral("Gloomveil - Please Wait"));
+    showImageStore(QStringLiteral("Gloomveil - Please Wait"));
     if (m_parts.sounds)
         state.SoundAvailable = m_parts.sounds->CheckSoundDevice(core.dialogs());
     if (core.shell().hasEnded())
@@ -146,18 +158,16 @@ void SessionFlow::StartUp() {
     // Without NORES the lobby owns its screen area: no frame, at the corner.
     if (!noRes())
         main.setWindowFlag(Qt::FramelessWindowHint, true);
-    call(m_parts.hooks.updateWhatsNew);
-    if (m_parts.hooks.loadResourcePicture) {
-        const QString background = m_parts.hooks.loadResourcePicture(QStringLiteral("bg3"));
-        if (core.shell().hasEnded())
-            return;
-        main.setBackgroundPicture(background);
-    }
-    call(m_parts.hooks.showDataWarehouse, QStringLiteral("Loading - Please wait"));
-    call(m_parts.hooks.reconstructImages);
+    UpdateWhatsNew(core.home());
+    const QString background = m_parts.pictures.LoadResourcePicture(QStringLiteral("bg3"));
     if (core.shell().hasEnded())
         return;
-    call(m_parts.hooks.hideDataWarehouse);
+    main.setBackgroundPicture(background);
+    showImageStore(QStringLiteral("Loading - Please wait"));
+    m_parts.imageStore.ReconstructImages();
+    if (core.shell().hasEnded())
+        return;
+    m_parts.imageStore.hide();
 
     main.move(0, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -165,7 +175,7 @@ void SessionFlow::StartUp() {
         state.SavedScreenHeight = screen->size().height();
     }
     if (!noRes())
-        call(m_parts.hooks.setDisplayMode);
+        m_parts.displayMode.SetDisplayMode(800, 600);
     main.applyLobbySize();
     core.infoList().clear();
     state.ClosingDown = false;
@@ -237,7 +247,8 @@ void SessionFlow::Connect() {
     main.cmdConnect()->setEnabled(false);
     main.cmdNewUser()->setEnabled(false);
     main.lblPlayerName()->setText(TrimOrEmpty(main.txtUsername()->text()));
-    call(m_parts.hooks.resetChatForConnect);
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->resetForConnect();
     state.CurrentUserNameUpper = main.txtUsername()->text().toUpper();
 
     if (TrimOrEmpty(main.txtUsername()->text()).isEmpty()) {
@@ -318,7 +329,8 @@ void SessionFlow::completeLogin() {
                                       main.txtPassword(), main.txtUsername()})
         w->setEnabled(false);
     const QRect mainTwips = rectInTwips(main.frameGeometry());
-    call(m_parts.hooks.showPersonalChat, mainTwips.x() + 150, mainTwips.y() + 3500);
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->showPersonal(mainTwips.x() + 150, mainTwips.y() + 3500);
     main.cmdStartGame()->setEnabled(true);
     main.ShowControls(true);
     main.cmdDisconnect()->setEnabled(true);
@@ -352,15 +364,17 @@ void SessionFlow::Disconnect() {
     state.SessionConnected = false;
     playSound(QStringLiteral("PowerOff.wav"));
     main.cmdNewUser()->setEnabled(true);
-    call(m_parts.hooks.unloadGameScreen);
+    if (GameScreen* game = core.gameScreen().get())
+        game->unload();
     main.cmdQuit()->setEnabled(true);
 }
 
 void SessionFlow::Quit() {
     ClientCore& core = m_parts.core;
-    call(m_parts.hooks.restoreDisplayMode);
+    m_parts.displayMode.RestoreDisplayMode();
     m_parts.main.hide();
-    call(m_parts.hooks.hideChatWindow);
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->hide();
     core.dialogs().showMessage(QStringLiteral("Please send your comments to: ") +
                                m_parts.settings.feedbackEmail + QStringLiteral("\r\r") +
                                QString::fromLatin1(FarewellThanks));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LobbyHooks.h"
+#include "SessionPorts.h"
 #include "SessionSettings.h"
 
 #include <QObject>
@@ -11,9 +11,12 @@ namespace gloomveil {
 class ClientCore;
 class ConnectedPlayers;
 class Dispatcher;
+class DisplayMode;
 class MotionSettings;
+class ResourcePictures;
 class SoundPlayer;
 class frmClientMain;
+class frmDataWarehouse;
 struct WorldState;
 
 /// Start-up, the version check, Connect and the login replies, Disconnect,
@@ -29,7 +32,10 @@ public:
         SoundPlayer* sounds; // null: no sound at all
         const MotionSettings& motion;
         SessionSettings settings;
-        LobbyHooks hooks;
+        frmDataWarehouse& imageStore;
+        DisplayMode& displayMode;
+        ResourcePictures& pictures;
+        const SessionPorts& ports;
         QStringList arguments; // the command line, for LOGFILE and NORES
     };
 
@@ -44,21 +50,11 @@ public:
     /// The main window is closed by other means than Quit.
     void CloseMainWindow();
 
-    /// Registers the login replies and the commands that end the session.
-    void registerHandlers(Dispatcher& dispatcher);
-
     bool noRes() const;
     /// Plays a sound once; a missing sound file is not the player's problem.
     void playSound(const QString& name);
 
-private:
-    bool waitForSocket(int timeoutMs);
-    void completeLogin();
-    void enableConnectAndNewUser();
-    void info(const QString& text, bool select);
-    bool isUpdateAccount() const;
-    void endProgram();
-
+    // The login replies and the commands that end a session.
     void onConnectionAccepted(const QString& text);
     void onInvalidUserName(const QString& text);
     void onInvalidPassword(const QString& text);
@@ -70,6 +66,15 @@ private:
     void onServerUpdate(const QString& text);
     void onShutdownWarning(const QString& text);
     void onUpdateNow(const QString& text);
+
+private:
+    bool waitForSocket(int timeoutMs);
+    void showImageStore(const QString& caption);
+    void completeLogin();
+    void enableConnectAndNewUser();
+    void info(const QString& text, bool select);
+    bool isUpdateAccount() const;
+    void endProgram();
 
     Parts m_parts;
     bool m_waitingForLogin = false;

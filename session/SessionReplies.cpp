@@ -5,6 +5,7 @@
 #include "ClientCore.h"
 #include "ConnectedPlayers.h"
 #include "Conversions.h"
+#include "DisplayMode.h"
 #include "GenericCommands.h"
 #include "LoginTexts.h"
 #include "PortraitPanel.h"
@@ -19,25 +20,6 @@
 
 namespace gloomveil {
 
-void SessionFlow::registerHandlers(Dispatcher& dispatcher) {
-    const auto bind = [&](const char* keyword, void (SessionFlow::*handler)(const QString&)) {
-        dispatcher.registerHandler(
-            QString::fromLatin1(keyword),
-            [this, handler](const QString& text) { (this->*handler)(text); });
-    };
-    bind("Connection Accepted", &SessionFlow::onConnectionAccepted);
-    bind("Invalid User Name!", &SessionFlow::onInvalidUserName);
-    bind("Invalid Password!", &SessionFlow::onInvalidPassword);
-    bind("Already Logged On!", &SessionFlow::onAlreadyLoggedOn);
-    bind("That User Name Is In Use!", &SessionFlow::onUserNameInUse);
-    bind("The maximum of 4096", &SessionFlow::onServerFull);
-    bind("BOOTED", &SessionFlow::onBooted);
-    bind("SHUTDOWN-NOW", &SessionFlow::onShutdownNow);
-    bind("SERVER-UPDATE", &SessionFlow::onServerUpdate);
-    bind("SHUTDOWN-WARNING", &SessionFlow::onShutdownWarning);
-    bind("UPDATENOW", &SessionFlow::onUpdateNow);
-}
-
 void SessionFlow::onConnectionAccepted(const QString& text) {
     ClientCore& core = m_parts.core;
     SessionState& state = core.state();
@@ -49,8 +31,8 @@ void SessionFlow::onConnectionAccepted(const QString& text) {
     state.LoginAccepted = true;
     m_parts.main.LED1()->setFirstSwitch(false);
     m_parts.main.pctPlayerImage()->showPortrait(state.PlayerPictureNumber);
-    if (m_parts.hooks.setChatWithLobby)
-        m_parts.hooks.setChatWithLobby();
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->chatWithLobby();
 }
 
 void SessionFlow::onInvalidUserName(const QString&) {
@@ -129,8 +111,7 @@ void SessionFlow::onServerFull(const QString& text) {
 
 void SessionFlow::onBooted(const QString&) {
     m_parts.core.dialogs().showMessage(QStringLiteral("You have been booted by Gloomveil Admin!"));
-    if (m_parts.hooks.restoreDisplayMode)
-        m_parts.hooks.restoreDisplayMode();
+    m_parts.displayMode.RestoreDisplayMode();
     endProgram();
 }
 
@@ -140,8 +121,7 @@ void SessionFlow::onShutdownNow(const QString&) {
                        "close.  Please login again in a few miniutes."));
     m_parts.core.state().AbortPanelReveal = true;
     Disconnect();
-    if (m_parts.hooks.restoreDisplayMode)
-        m_parts.hooks.restoreDisplayMode();
+    m_parts.displayMode.RestoreDisplayMode();
     endProgram();
 }
 
@@ -171,8 +151,7 @@ void SessionFlow::onUpdateNow(const QString&) {
     if (core.shell().hasEnded())
         return;
     core.shell().openWebAddress(QString::fromLatin1(DefaultUpdateAddress));
-    if (m_parts.hooks.restoreDisplayMode)
-        m_parts.hooks.restoreDisplayMode();
+    m_parts.displayMode.RestoreDisplayMode();
     endProgram();
 }
 

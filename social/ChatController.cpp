@@ -5,7 +5,6 @@
 #include "ConnectedPlayers.h"
 #include "Connection.h"
 #include "Conversions.h"
-#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "InformationList.h"
 #include "SessionState.h"
@@ -55,20 +54,6 @@ ChatController::ChatController(Parts parts, QObject* parent)
     , m_parts(std::move(parts)) {
     connect(&m_parts.chat, &frmChat::chatLineEntered, this, &ChatController::sendLine);
     connect(&m_parts.chat, &frmChat::newMessageClicked, this, &ChatController::openWaitingSession);
-}
-
-void ChatController::registerHandlers(Dispatcher& dispatcher) {
-    const auto bind = [&](const char* keyword, std::function<void(const QString&)> handler) {
-        dispatcher.registerHandler(QString::fromLatin1(keyword), std::move(handler));
-    };
-    bind("CHATFROM", [this](const QString& t) { handleChatFrom(t); });
-    bind("CHATFROM-LOBBY", [this](const QString& t) { handleChatFromLobby(t); });
-    bind("PECHAT", [this](const QString& t) { handlePanelLine(frmChat::PersonalPanel, t); });
-    bind("CLCHAT", [this](const QString& t) { handlePanelLine(frmChat::ClanPanel, t); });
-    bind("PACHAT", [this](const QString& t) { handlePanelLine(frmChat::PartyPanel, t); });
-    bind("MESSAGE", [this](const QString& t) { handleMessage(t); });
-    bind("CHAT-REQUEST", [this](const QString& t) { handleChatRequest(t); });
-    bind("CHAT-REQUEST-ANSWER", [this](const QString& t) { handleChatRequestAnswer(t); });
 }
 
 void ChatController::sendLine(int panel) {
@@ -145,18 +130,18 @@ bool ChatController::writeLine(const QString& text) {
 }
 
 void ChatController::showRefusal(const QString& text) {
-    if (m_parts.hooks.addScrollMessage)
-        m_parts.hooks.addScrollMessage(text, Green);
+    if (GameScreenChat* game = m_parts.gameScreen.get())
+        game->addScrollMessage(text, Green);
     else
         m_parts.dialogs.showMessage(text);
 }
 
-void ChatController::handleChatFrom(const QString& text) {
+void ChatController::onChatFrom(const QString& text) {
     const ChatLine line = parseChatPayload(commandArguments(text));
     receivePersonalLine(line.sender, line);
 }
 
-void ChatController::handleChatFromLobby(const QString& text) {
+void ChatController::onChatFromLobby(const QString& text) {
     receivePersonalLine(QString::fromLatin1(ChatSessions::LobbyName),
                         parseChatPayload(commandArguments(text)));
 }
@@ -181,7 +166,19 @@ void ChatController::receivePersonalLine(const QString& sessionName, const ChatL
     sessions.appendLine(session, shown);
 }
 
-void ChatController::handlePanelLine(int panel, const QString& text) {
+void ChatController::onPersonalLine(const QString& text) {
+    receivePanelLine(frmChat::PersonalPanel, text);
+}
+
+void ChatController::onClanLine(const QString& text) {
+    receivePanelLine(frmChat::ClanPanel, text);
+}
+
+void ChatController::onPartyLine(const QString& text) {
+    receivePanelLine(frmChat::PartyPanel, text);
+}
+
+void ChatController::receivePanelLine(int panel, const QString& text) {
     const ChatLine line = parseChatPayload(commandArguments(text));
     m_parts.social.transcripts().appendLine(panel, line.display());
     if (!panelOnShow(m_parts.social.panels(), panel))
@@ -189,10 +186,10 @@ void ChatController::handlePanelLine(int panel, const QString& text) {
 }
 
 void ChatController::IncrementNewMessages(int which) {
-    if (m_parts.hooks.flashChatButton)
-        m_parts.hooks.flashChatButton();
-    if (m_parts.hooks.playSound)
-        m_parts.hooks.playSound(QStringLiteral("Drop.wav"));
+    if (GameScreenChat* game = m_parts.gameScreen.get())
+        game->flashChatButton();
+    if (m_parts.playSound)
+        m_parts.playSound(QStringLiteral("Drop.wav"));
     m_parts.social.counters().increment(which);
 }
 
@@ -212,12 +209,13 @@ void ChatController::openFromGameScreen(int which, int mainLeftTwips, int mainTo
                    mainTopTwips, QString::fromLatin1(types[which]));
 }
 
-void ChatController::handleMessage(const QString& text) {
+void ChatController::onMessage(const QString& text) {
     const QString message = messageCommandText(commandArguments(text));
-    if (m_parts.hooks.addGameText)
-        m_parts.hooks.addGameText(QLatin1Char('\r') + message, Blue);
-    if (m_parts.hooks.playSound)
-        m_parts.hooks.playSound(QStringLiteral("Message2.wav"));
+    // Without the game screen the line has nowhere to go; the sound still tells.
+    if (GameScreenChat* game = m_parts.gameScreen.get())
+        game->addGameText(QLatin1Char('\r') + message, Blue);
+    if (m_parts.playSound)
+        m_parts.playSound(QStringLiteral("Message2.wav"));
 }
 
 QString ChatController::requesterName(const QString& request) const {
@@ -231,14 +229,14 @@ QString ChatController::requesterName(const QString& request) const {
     return request;
 }
 
-void ChatController::handleChatRequest(const QString& text) {
+void ChatController::onChatRequest(const QString& text) {
     const QString request = commandArguments(text);
     const bool accepted =
         m_parts.dialogs.showMessage(chatRequestQuestion(requesterName(request)), true);
     writeLine(chatRequestAnswerText(request, accepted));
 }
 
-void ChatController::handleChatRequestAnswer(const QString& text) {
+void ChatController::onChatRequestAnswer(const QString& text) {
     if (chatRequestAccepted(commandArguments(text)))
         m_parts.infoList.addLine(QStringLiteral("Chat request accepted."), true);
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "SocialHooks.h"
+#include "GameScreenChat.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace gloomveil {
 
 class CommandSender;
 class ConnectedPlayers;
 class Connection;
-class Dispatcher;
 class InformationList;
 class SocialState;
 class UserDialogs;
@@ -33,14 +34,11 @@ public:
         UserDialogs& dialogs;
         InformationList& infoList;
         const ConnectedPlayers& players;
-        SocialHooks hooks;
+        const GameScreenChatLink& gameScreen;
+        std::function<void(const QString&)> playSound; // never throws
     };
 
     explicit ChatController(Parts parts, QObject* parent = nullptr);
-
-    /// CHATFROM, CHATFROM-LOBBY, PECHAT, CLCHAT, PACHAT, MESSAGE,
-    /// CHAT-REQUEST and CHAT-REQUEST-ANSWER.
-    void registerHandlers(Dispatcher& dispatcher);
 
     /// Enter in input box `txtChatMessage(panel)`.
     void sendLine(int panel);
@@ -52,17 +50,20 @@ public:
     /// beside the game screen on that panel, unless a shop is open.
     void openFromGameScreen(int which, int mainLeftTwips, int mainTopTwips, bool shopOpen);
 
-    void handleChatFrom(const QString& text);
-    void handleChatFromLobby(const QString& text);
-    void handlePanelLine(int panel, const QString& text);
-    void handleMessage(const QString& text);
-    void handleChatRequest(const QString& text);
-    void handleChatRequestAnswer(const QString& text);
+    void onChatFrom(const QString& text);
+    void onChatFromLobby(const QString& text);
+    void onPersonalLine(const QString& text);
+    void onClanLine(const QString& text);
+    void onPartyLine(const QString& text);
+    void onMessage(const QString& text);
+    void onChatRequest(const QString& text);
+    void onChatRequestAnswer(const QString& text);
 
 private:
     bool sendSlashLine(const QString& typed);
     bool sendPersonalLine(const QString& line);
     bool writeLine(const QString& text);
+    void receivePanelLine(int panel, const QString& text);
     void receivePersonalLine(const QString& sessionName, const ChatLine& line);
     void showRefusal(const QString& text);
     QString requesterName(const QString& request) const;

@@ -4,7 +4,6 @@
 #include "ContactRules.h"
 #include "ContactsPanel.h"
 #include "Conversions.h"
-#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "SessionState.h"
 #include "SocialState.h"
@@ -39,15 +38,6 @@ ContactsController::ContactsController(Parts parts, QObject* parent)
     });
     connect(chat.grdUsersConnected()->model(), &QAbstractItemModel::modelReset, this,
             &ContactsController::gridRowsChanged);
-}
-
-void ContactsController::registerHandlers(Dispatcher& dispatcher) {
-    dispatcher.registerHandler(QStringLiteral("CONTACTS"),
-                               [this](const QString& t) { handleContacts(t); });
-    dispatcher.registerHandler(QStringLiteral("CONTACT-ADD"),
-                               [this](const QString& t) { handleContactAdd(t); });
-    dispatcher.registerHandler(QStringLiteral("CONTACT-DELETE"),
-                               [this](const QString& t) { handleContactDelete(t); });
 }
 
 void ContactsController::DisplayContacts(int iDisplayOffset) {
@@ -169,8 +159,7 @@ void ContactsController::chatWithSelected() {
 
 bool ContactsController::confirm(const QString& question) {
     frmChat& chat = m_parts.chat;
-    const bool besideMain =
-        m_parts.mainWindowFrame && chat.frameGeometry().top() == m_parts.mainWindowFrame().top();
+    const bool besideMain = chat.frameGeometry().top() == m_parts.mainWindow.frameGeometry().top();
     const bool wasShown = chat.isVisible();
     chat.hide();
     const bool yes = m_parts.dialogs.showMessage(question, true, 0, besideMain ? 6000 : 1000);
@@ -216,7 +205,7 @@ void ContactsController::scrollUp() {
         redraw();
 }
 
-void ContactsController::handleContacts(const QString& text) {
+void ContactsController::onContacts(const QString& text) {
     const QString payload = commandArguments(text);
     // Read whole before anything changes: a bad entry leaves the list as it was.
     const QList<ContactEntry> entries = parseContactList(payload);
@@ -236,14 +225,14 @@ void ContactsController::handleContacts(const QString& text) {
         ClearSelectedContact();
 }
 
-void ContactsController::handleContactAdd(const QString& text) {
+void ContactsController::onContactAdd(const QString& text) {
     const QString name = contactNameOf(commandArguments(text));
     ClearSelectedContact();
     m_parts.social.contacts().AddContactDisplay(name, NewContactPicture, QStringLiteral("TRUE"));
     redraw();
 }
 
-void ContactsController::handleContactDelete(const QString& text) {
+void ContactsController::onContactDelete(const QString& text) {
     RemoveContactFromList(contactNameOf(commandArguments(text)));
     ClearSelectedContact();
 }

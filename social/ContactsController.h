@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QRect>
 #include <QString>
 
-#include <functional>
+class QWidget;
 
 namespace gloomveil {
 
 class CommandSender;
-class Dispatcher;
 class SocialState;
 class UserDialogs;
 class frmChat;
@@ -29,17 +27,13 @@ public:
         frmChat& chat;
         CommandSender& sender;
         UserDialogs& dialogs;
-        /// The main window's frame in pixels; the questions are placed
-        /// against it.
-        std::function<QRect()> mainWindowFrame;
+        /// The main window; the questions are placed against it.
+        const QWidget& mainWindow;
     };
 
     static constexpr int NewContactPicture = 4;
 
     explicit ContactsController(Parts parts, QObject* parent = nullptr);
-
-    /// CONTACTS, CONTACT-ADD and CONTACT-DELETE.
-    void registerHandlers(Dispatcher& dispatcher);
 
     /// Redraws the three pictures from row offset on, adding and removing
     /// the chat sessions of the contacts drawn.
@@ -62,9 +56,9 @@ public:
     void scrollDown();
     void scrollUp();
 
-    void handleContacts(const QString& text);
-    void handleContactAdd(const QString& text);
-    void handleContactDelete(const QString& text);
+    void onContacts(const QString& text);
+    void onContactAdd(const QString& text);
+    void onContactDelete(const QString& text);
 
 private:
     bool confirm(const QString& question);

@@ -1,7 +1,18 @@
 // Chat end to end: a client logged in to a scripted server on loopback, its
 // real chat window in the lobby, the lines it writes and the chat commands
 // the server sends.
-#include "tst_chat_lobby.h"
+#include "ChatLobby.h"
+#include "ClientContext.h"
+#include "EventPump.h"
+#include "SocialModule.h"
+#include "frmChat.h"
+#include "frmClientMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 
 #include "ChatSessions.h"
 #include "SocialState.h"
@@ -294,9 +305,9 @@ void TestChat::panelLines() {
 
     // Opening the chat from the game screen's button clears its counter.
     if (counter >= 0) {
-        lobby.context->socialCommands().chat().openFromGameScreen(counter, 0, 0, true);
+        lobby.context->social().chat().openFromGameScreen(counter, 0, 0, true);
         QCOMPARE(lobby.social().counters().value(counter), 1);
-        lobby.context->socialCommands().chat().openFromGameScreen(counter, 0, 0, false);
+        lobby.context->social().chat().openFromGameScreen(counter, 0, 0, false);
         QCOMPARE(lobby.social().counters().value(counter), 0);
         QVERIFY(lobby.chat().panel(frmChat::Panel(box))->isVisible());
     }

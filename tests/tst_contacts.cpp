@@ -2,7 +2,18 @@
 // real chat window of a client logged in to a scripted server, the add,
 // delete and chat actions with their questions, scrolling, and the contact
 // commands with the chat sessions they open and close.
-#include "tst_chat_lobby.h"
+#include "ChatLobby.h"
+#include "ClientContext.h"
+#include "EventPump.h"
+#include "SocialModule.h"
+#include "frmChat.h"
+#include "frmClientMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 
 #include "ContactsController.h"
 #include "ContactsPanel.h"

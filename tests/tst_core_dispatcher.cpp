@@ -4,6 +4,7 @@
 #include "GenericCommands.h"
 #include "Inflate.h"
 #include "RaisedError.h"
+#include "RecordingGameScreen.h"
 
 #include <QTest>
 
@@ -16,6 +17,7 @@ class TestCoreDispatcher : public QObject {
     Q_OBJECT
 private slots:
     void oneTextPerTickInOrder();
+    void aKeywordRegisteredTwiceIsRefused();
     void nothingIsTakenWhileAFrameIsIncomplete();
     void splitPiecesQueueBehindWaitingTexts();
     void unknownTexts_data();
@@ -43,6 +45,34 @@ void TestCoreDispatcher::oneTextPerTickInOrder() {
     }
     f.core.dispatcher().tick();
     QCOMPARE(f.handled.size(), 10);
+}
+
+void TestCoreDispatcher::aKeywordRegisteredTwiceIsRefused() {
+    CoreFixture f;
+    Dispatcher& dispatcher = f.core.dispatcher();
+    dispatcher.registerCommands({{"K", [&](const QString& t) {
+                                      f.handled.append("first " + t);
+                                  }}});
+    // Twice in one table, again in a later table, and one the core owns.
+    const auto refusal = [](const std::function<void()>& registration) -> QString {
+        try {
+            registration();
+        } catch (const DuplicateKeyword& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    };
+    const Dispatcher::Handler other = [&](const QString& t) {
+        f.handled.append("second " + t);
+    };
+    QVERIFY(refusal([&] {
+                dispatcher.registerCommands({{"J", other}, {"J", other}});
+            }).contains("\"J\""));
+    QVERIFY(refusal([&] { dispatcher.registerCommands({{"K", other}}); }).contains("\"K\""));
+    QVERIFY(refusal([&] { dispatcher.registerHandler("MSGBOX", other); }).contains("\"MSGBOX\""));
+    // The first owner keeps the keyword.
+    dispatcher.dispatchText("K:1");
+    QCOMPARE(f.handled, QStringList{"first K:1"});
 }
 
 void TestCoreDispatcher::nothingIsTakenWhileAFrameIsIncomplete() {
@@ -183,8 +213,9 @@ void TestCoreDispatcher::msgBox() {
     CoreFixture f;
     int quitCount = 0;
     f.core.genericCommands().setQuitAction([&] { ++quitCount; });
+    RecordingGameScreen game;
     if (gameLoaded)
-        f.dialogs.loadedForms.append("frmGame");
+        f.core.gameScreen().attach(game);
     f.core.dispatcher().dispatchText(text);
     QCOMPARE(f.dialogs.texts(), QStringList{text.mid(7)});
     QCOMPARE(f.dialogs.shown.first().offsetX, offset);

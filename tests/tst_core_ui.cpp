@@ -2,6 +2,7 @@
 // entry-field colours, on real widgets.
 #include "DialogAnswerer.h"
 #include "FieldHighlight.h"
+#include "GameScreen.h"
 #include "MessageService.h"
 #include "RaisedError.h"
 #include "SessionState.h"
@@ -164,14 +165,37 @@ void TestCoreUi::dialogLandsWhereThePlacementSays() {
              QPoint(twipsToPixels(centrePlace.x()), twipsToPixels(centrePlace.y())));
 }
 
+namespace {
+
+// The game screen's Quit as the game layer will lend it to the dialog.
+class QuitButtonScreen : public GameScreen {
+public:
+    explicit QuitButtonScreen(QPushButton& quit)
+        : m_quit(quit) {}
+    QRect frame() const override { return {}; }
+    bool lockQuit() override {
+        if (!m_quit.isEnabled())
+            return false;
+        m_quit.setEnabled(false);
+        return true;
+    }
+    void unlockQuit() override { m_quit.setEnabled(true); }
+    void unload() override {}
+
+private:
+    QPushButton& m_quit;
+};
+
+} // namespace
+
 void TestCoreUi::gameQuitButtonIsLockedWhileTheDialogIsUp() {
     QWidget game;
-    game.setObjectName("frmGame");
     auto* quit = new QPushButton("Quit", &game);
-    quit->setObjectName("cmdQuit");
+    QuitButtonScreen screen(*quit);
+    GameScreenLink link;
+    link.attach(screen);
     MessageService dialogs;
-    QVERIFY(dialogs.isFormLoaded("frmGame"));
-    QVERIFY(!dialogs.isFormLoaded("frmChat"));
+    dialogs.setGameScreen(&link);
     bool enabledDuring = true;
     QTimer::singleShot(0, [&] {
         enabledDuring = quit->isEnabled();

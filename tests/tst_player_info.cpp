@@ -165,7 +165,7 @@ void TestPlayerInfo::centresOnTheWindow() {
     QWidget game;
     game.setGeometry(window);
     frmPlayerInfo info;
-    info.centreOn(game);
+    info.centreOn(game.frameGeometry());
     QCOMPARE(info.pos(), expected);
 }
 

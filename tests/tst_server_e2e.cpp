@@ -7,7 +7,7 @@
 #include "EventPump.h"
 #include "RecordingShell.h"
 #include "SignedPictures.h"
-#include "SocialCommands.h"
+#include "SocialModule.h"
 #include "TempHome.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
@@ -48,8 +48,8 @@ struct Player {
         started = context->start();
     }
 
-    frmClientMain& main() { return context->mainWindow(); }
-    frmChat& chat() { return context->chatWindow(); }
+    frmClientMain& main() { return context->session().mainWindow(); }
+    frmChat& chat() { return context->social().chatWindow(); }
 
     /// Types the credentials and presses Connect; true once the lobby shows.
     bool login(const QString& user, const QString& password) {
@@ -61,7 +61,7 @@ struct Player {
 
     QStringList gridNames() const {
         QStringList names;
-        for (const ConnectedPlayer& row : context->players().rows())
+        for (const ConnectedPlayer& row : context->session().players().rows())
             names.append(row.name);
         return names;
     }
@@ -108,7 +108,7 @@ void TestServerEndToEnd::signUpThenLogIn() {
     Player carl(server.port());
     QVERIFY(carl.started);
     QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
-    frmNewUser* w = carl.context->newUser().window();
+    frmNewUser* w = carl.context->character().newUser().window();
     QVERIFY(w);
     QTest::keyClicks(w->txtUsrName(), "carl");
     QTest::keyClicks(w->txtPassword(0), "Secret");
@@ -170,7 +170,7 @@ void TestServerEndToEnd::lobbyWithTwoPlayers() {
     bob.say("ANN", "Care for a walk?");
     QVERIFY(bob.transcript().endsWith("BOB - Care for a walk?"));
     QVERIFY(eventually(
-        [&] { return ann.context->social().sessions().GetChatSessionNumber("BOB") > 0; }));
+        [&] { return ann.context->social().state().sessions().GetChatSessionNumber("BOB") > 0; }));
     ann.say("BOB", "Gladly");
     QVERIFY(ann.transcript().contains("BOB - Care for a walk?"));
     QVERIFY(ann.transcript().endsWith("ANN - Gladly"));

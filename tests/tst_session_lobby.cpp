@@ -34,11 +34,11 @@ struct Client {
     Client() {
         addSignedPicture(home, "NewUserBackground");
         owned = std::make_unique<ClientContext>(QStringList{"gloomveil"}, home.home(), &shell);
-        owned->mainWindow().txtUsername()->setText("bob");
+        owned->session().mainWindow().txtUsername()->setText("bob");
     }
     void dispatch(const QString& text) { owned->core().dispatcher().dispatchText(text); }
     QString label(const char* name) {
-        return owned->mainWindow().panelLabel(QString::fromLatin1(name))->text();
+        return owned->session().mainWindow().panelLabel(QString::fromLatin1(name))->text();
     }
 
     TempHome home;
@@ -92,14 +92,14 @@ void TestSessionLobby::playersList() {
     QFETCH(QString, command);
     QFETCH(Rows, rows);
     Client client;
-    client.context().players().add(row("OLD", "In Lobby", "1"));
+    client.context().session().players().add(row("OLD", "In Lobby", "1"));
     client.dispatch(command);
-    QCOMPARE(client.context().players().rows(), rows);
+    QCOMPARE(client.context().session().players().rows(), rows);
 }
 
 void TestSessionLobby::loggedInAndOut() {
     Client client;
-    ConnectedPlayers& players = client.context().players();
+    ConnectedPlayers& players = client.context().session().players();
     client.dispatch("Connection Accepted:3!1!ALICE~9!1!CAROL~12!1!CAROL~");
     client.context().core().infoList().clear();
 

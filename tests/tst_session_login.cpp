@@ -153,8 +153,8 @@ void TestSessionLogin::loginAccepted() {
 
     QCOMPARE(lobby.peer.received().mid(lobby.peer.received().indexOf("LOGIN")),
              loginText("BOB", "SECRET"));
-    QCOMPARE(lobby.context->players().rows().size(), 2);
-    QCOMPARE(lobby.context->players().rows().at(1).status, QString("In Game"));
+    QCOMPARE(lobby.context->session().players().rows().size(), 2);
+    QCOMPARE(lobby.context->session().players().rows().at(1).status, QString("In Game"));
     const QStringList expected{"Connecting...", "Connected...", "Sending Login Request...",
                                "Login Request Accepted....", "Connection Established."};
     QCOMPARE(lobby.infoLines(), expected);
@@ -173,9 +173,9 @@ void TestSessionLogin::loginAccepted() {
     QCOMPARE(lobby.context->core().state().CurrentUserName, QString("  bob "));
     QVERIFY(lobby.context->core().state().LoginAccepted);
     // The chat window opens on its personal panel below the lobby's top.
-    QVERIFY(lobby.context->chatWindow().isVisible());
-    QVERIFY(lobby.context->social().panels().PersonalChatOnShow);
-    QCOMPARE(lobby.context->chatWindow().pos(),
+    QVERIFY(lobby.context->social().chatWindow().isVisible());
+    QVERIFY(lobby.context->social().state().panels().PersonalChatOnShow);
+    QCOMPARE(lobby.context->social().chatWindow().pos(),
              main.frameGeometry().topLeft() + QPoint(twipsToPixels(150), twipsToPixels(3500)));
     QCOMPARE(answerer.texts(), QStringList());
 }

@@ -105,7 +105,7 @@ struct Lobby : LobbyFixture {
 
     frmNewUser* openNewUser() {
         QTest::mouseClick(main().cmdNewUser(), Qt::LeftButton);
-        return context->newUser().window();
+        return context->character().newUser().window();
     }
 
     /// Fills every box as a player would type it.
@@ -169,7 +169,7 @@ void TestSignUp::opensOverTheLobby() {
     lobby.main().txtUsername()->setText("bob");
     lobby.main().txtPassword()->setText("pw");
     lobby.state().PlayerDetailsMode = true;
-    lobby.context->chatWindow().show();
+    lobby.context->social().chatWindow().show();
     frmNewUser* w = lobby.openNewUser();
     QVERIFY(w);
 
@@ -178,8 +178,8 @@ void TestSignUp::opensOverTheLobby() {
     QCOMPARE(w->windowTitle(), QString("New User Sign Up"));
     QCOMPARE(w->geometry(), lobby.main().frameGeometry());
     QVERIFY(!lobby.state().PlayerDetailsMode);
-    QVERIFY(!lobby.context->chatWindow().isVisible());
-    QVERIFY(!lobby.context->social().panels().PersonalChatOnShow);
+    QVERIFY(!lobby.context->social().chatWindow().isVisible());
+    QVERIFY(!lobby.context->social().state().panels().PersonalChatOnShow);
     QCOMPARE(w->cmdSignUp()->text(), QString("Submit Sign Up Request"));
     QCOMPARE(w->cmdCancel()->text(), QString("Cancel Sign Up Request"));
     QVERIFY(!w->character().imgDice()->isHidden());
@@ -230,9 +230,9 @@ void TestSignUp::newUserLineAndAccountCreated() {
     QCOMPARE(lobby.sentAfterHello(), expected);
     QCOMPARE(answerer.texts(), QStringList());
     // Closed, the chat window back on its personal panel, the lobby ready.
-    QVERIFY(!lobby.context->newUser().window());
-    QVERIFY(lobby.context->chatWindow().isVisible());
-    QCOMPARE(lobby.context->chatWindow().pos(),
+    QVERIFY(!lobby.context->character().newUser().window());
+    QVERIFY(lobby.context->social().chatWindow().isVisible());
+    QCOMPARE(lobby.context->social().chatWindow().pos(),
              lobby.main().frameGeometry().topLeft() +
                  QPoint(twipsToPixels(150), twipsToPixels(3500)));
     QCOMPARE(lobby.main().txtUsername()->text(), QString("bob"));
@@ -346,7 +346,7 @@ void TestSignUp::submitChecks() {
     QCOMPARE(answerer.texts(), QStringList{message});
     QCOMPARE(lobby.peer.received().size(), before);
     QCOMPARE(lobby.peer.connectionCount(), connections);
-    QCOMPARE(lobby.context->newUser().window(), w);
+    QCOMPARE(lobby.context->character().newUser().window(), w);
     QVERIFY(w->isVisible());
     if (!focus.isEmpty())
         QCOMPARE(w->focusWidget()->objectName(), focus);
@@ -357,9 +357,10 @@ void TestSignUp::noInternet() {
     DialogAnswerer answerer;
     QVERIFY(lobby.start(answerer));
     ClientContext& c = *lobby.context;
+    const MotionSettings reducedMotion(true);
     frmNewUser w(frmNewUser::Services{c.core(),
-                                      c.mainWindow(),
-                                      c.motion(),
+                                      c.session().mainWindow(),
+                                      reducedMotion,
                                       300,
                                       {},
                                       {},
@@ -496,7 +497,7 @@ void TestSignUp::firstAttemptTimesOutThenOneSucceeds() {
                           "Connecting..."}));
     QCOMPARE(lobby.main().LED1()->code(), 255);
     QCOMPARE(answerer.texts(), QStringList());
-    QVERIFY(!lobby.context->newUser().window());
+    QVERIFY(!lobby.context->character().newUser().window());
     const QByteArray sent = server.readNextClient();
     QVERIFY2(sent.startsWith("NEWUSER:BOB~Robert~Smith~127.0.0.1~"), sent.constData());
     QVERIFY(sent.endsWith("#"));
@@ -522,9 +523,9 @@ void TestSignUp::refusedConnection() {
              (QStringList{"Connecting...", "Unable to connect.  Timeout Expired.", "Not Connected",
                           "Connecting...", "Not Connected"}));
     // Hidden, not closed: New User brings it back as it was.
-    QCOMPARE(lobby.context->newUser().window(), w);
+    QCOMPARE(lobby.context->character().newUser().window(), w);
     QVERIFY(!w->isVisible());
-    QVERIFY(!lobby.context->chatWindow().isVisible());
+    QVERIFY(!lobby.context->social().chatWindow().isVisible());
     QCOMPARE(lobby.openNewUser(), w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->txtForename()->text(), QString("Robert"));
@@ -557,9 +558,9 @@ void TestSignUp::cancel() {
     Lobby::fill(w);
     const qsizetype before = lobby.peer.received().size();
     QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
-    QVERIFY(!lobby.context->newUser().window());
-    QVERIFY(lobby.context->chatWindow().isVisible());
-    QVERIFY(lobby.context->social().panels().PersonalChatOnShow);
+    QVERIFY(!lobby.context->character().newUser().window());
+    QVERIFY(lobby.context->social().chatWindow().isVisible());
+    QVERIFY(lobby.context->social().state().panels().PersonalChatOnShow);
     pauseFor(50);
     QCOMPARE(lobby.peer.received().size(), before);
     QCOMPARE(answerer.texts(), QStringList());
@@ -580,10 +581,10 @@ void TestSignUp::cancelWhileConnecting() {
             });
     QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
 
-    QVERIFY(!lobby.context->newUser().window());
+    QVERIFY(!lobby.context->character().newUser().window());
     QCOMPARE(lobby.infoLines().count("Connecting..."), 2);
     QVERIFY(!lobby.context->core().connection().isConnected());
-    QVERIFY(lobby.context->chatWindow().isVisible());
+    QVERIFY(lobby.context->social().chatWindow().isVisible());
     QCOMPARE(answerer.texts(), QStringList());
 }
 
@@ -601,7 +602,7 @@ void TestSignUp::playerDetails() {
     QTest::mouseClick(lobby.main().cmdConnect(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
     QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
-    frmNewUser* w = lobby.context->newUser().window();
+    frmNewUser* w = lobby.context->character().newUser().window();
     QVERIFY(w);
 
     QVERIFY(lobby.state().PlayerDetailsMode);
@@ -637,8 +638,8 @@ void TestSignUp::playerDetails() {
                                 "ann@x.example~24/12/1975~PW~United Kingdom~False~5~Elf~Mage#";
     QVERIFY(lobby.peer.waitForReceived(expected));
     QCOMPARE(lobby.peer.received(), expected);
-    QVERIFY(!lobby.context->newUser().window());
-    QVERIFY(lobby.context->chatWindow().isVisible());
+    QVERIFY(!lobby.context->character().newUser().window());
+    QVERIFY(lobby.context->social().chatWindow().isVisible());
     QCOMPARE(answerer.texts(), QStringList());
 }
 

@@ -11,19 +11,6 @@
 
 namespace gloomveil {
 
-QWidget* topLevelWindow(const QString& name) {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
-bool IsFormLoaded(const QString& name) {
-    return topLevelWindow(name) != nullptr;
-}
-
 QPoint messagePlacement(const QRect& main, int offsetX, int offsetY) {
     // The left edge halves the window's left as well as its width; kept as
     // the dialog has always been placed.
@@ -33,7 +20,7 @@ QPoint messagePlacement(const QRect& main, int offsetX, int offsetY) {
 }
 
 bool MessageService::showMessage(const QString& text, bool yesNo, int offsetX, int offsetY) {
-    frmMessage dialog(m_mainWindow);
+    frmMessage dialog(m_mainWindow, m_gameScreen);
     dialog.prepare(TrimOrEmpty(text), yesNo);
 
     if (m_mainWindow) {
@@ -73,10 +60,6 @@ void MessageService::showBox(const QString& text, bool error) {
     box.setText(shown);
     box.setProperty("messageText", text);
     box.exec();
-}
-
-bool MessageService::isFormLoaded(const QString& name) const {
-    return IsFormLoaded(name);
 }
 
 } // namespace gloomveil

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameScreen.h"
+
 #include "UserDialogs.h"
 
 #include <QPoint>
@@ -12,7 +14,7 @@ namespace gloomveil {
 class SoundPlayer;
 
 /// The dialogs of the core, on real windows: `ShowMessage` with frmMessage,
-/// the plain message box, and the loaded-window test.
+/// and the plain message box.
 class MessageService : public UserDialogs {
 public:
     MessageService() = default;
@@ -22,29 +24,25 @@ public:
     void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
     /// Plays "message.wav" when a message dialog comes up.
     void setSoundPlayer(SoundPlayer* sounds) { m_sounds = sounds; }
+    /// Where the game screen is: its Quit is greyed out while a message is up.
+    void setGameScreen(const GameScreenLink* gameScreen) { m_gameScreen = gameScreen; }
 
     bool showMessage(const QString& text, bool yesNo = false, int offsetX = 0,
                      int offsetY = 0) override;
     void messageBox(const QString& text) override;
     void errorBox(const QString& text) override;
-    bool isFormLoaded(const QString& name) const override;
 
 private:
     void showBox(const QString& text, bool error);
 
     QPointer<QWidget> m_mainWindow;
     SoundPlayer* m_sounds = nullptr;
+    const GameScreenLink* m_gameScreen = nullptr;
 };
 
 /// Where the message dialog's top-left corner goes, in twips: offsets count
 /// from the main window's corner; without them the dialog's corner sits at
 /// the window's centre.
 QPoint messagePlacement(const QRect& mainWindowTwips, int offsetX, int offsetY);
-
-/// The top-level window of that objectName ("frmGame"), or null.
-QWidget* topLevelWindow(const QString& name);
-
-/// True when a top-level window of that objectName exists.
-bool IsFormLoaded(const QString& name);
 
 } // namespace gloomveil

@@ -1,7 +1,7 @@
 #include "frmMessage.h"
 
 #include "ClickableLabel.h"
-#include "MessageService.h"
+#include "GameScreen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -28,8 +28,9 @@ ClickableLabel* makeAnswer(const QString& name, const QString& caption, QWidget*
 
 } // namespace
 
-frmMessage::frmMessage(QWidget* parent)
-    : QDialog(parent) {
+frmMessage::frmMessage(QWidget* parent, const GameScreenLink* gameScreen)
+    : QDialog(parent)
+    , m_gameScreen(gameScreen) {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QString::fromLatin1(Caption));
     setModal(true);
@@ -64,11 +65,11 @@ frmMessage::frmMessage(QWidget* parent)
     layout->addWidget(m_lblMessage);
     layout->addLayout(answers);
 
-    lockGameQuitButton(true);
+    lockGameQuit();
 }
 
 frmMessage::~frmMessage() {
-    lockGameQuitButton(false);
+    unlockGameQuit();
 }
 
 void frmMessage::prepare(const QString& text, bool yesNo) {
@@ -119,17 +120,17 @@ bool frmMessage::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-void frmMessage::lockGameQuitButton(bool locked) {
-    if (locked) {
-        QWidget* game = topLevelWindow(QStringLiteral("frmGame"));
-        QWidget* quit = game ? game->findChild<QWidget*>(QStringLiteral("cmdQuit")) : nullptr;
-        if (quit && quit->isEnabled()) {
-            quit->setEnabled(false);
-            m_lockedQuitButton = quit;
-        }
-    } else if (m_lockedQuitButton) {
-        m_lockedQuitButton->setEnabled(true);
-    }
+void frmMessage::lockGameQuit() {
+    GameScreen* game = m_gameScreen ? m_gameScreen->get() : nullptr;
+    if (game && game->lockQuit())
+        m_quitLockedOn = game;
+}
+
+void frmMessage::unlockGameQuit() {
+    // A screen unloaded while the dialog was up has no Quit to give back.
+    if (m_quitLockedOn && m_gameScreen && m_gameScreen->get() == m_quitLockedOn)
+        m_quitLockedOn->unlockQuit();
+    m_quitLockedOn = nullptr;
 }
 
 } // namespace gloomveil

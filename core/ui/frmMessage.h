@@ -1,7 +1,8 @@
 #pragma once
 
+#include "GameScreen.h"
+
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 
@@ -17,7 +18,9 @@ class frmMessage : public QDialog {
 public:
     static constexpr const char* Caption = "Message From Ziv Ivozude";
 
-    explicit frmMessage(QWidget* parent = nullptr);
+    /// gameScreen: where the game screen is, whose Quit is greyed out while
+    /// the dialog is up; null when there is never one (tests, tools).
+    explicit frmMessage(QWidget* parent = nullptr, const GameScreenLink* gameScreen = nullptr);
     ~frmMessage() override;
 
     /// Sets the message (shown as plain text) and which answers are offered.
@@ -38,7 +41,8 @@ protected:
 
 private:
     void closeWith(bool answer);
-    void lockGameQuitButton(bool locked);
+    void lockGameQuit();
+    void unlockGameQuit();
 
     QLabel* m_lblMessage = nullptr;
     ClickableLabel* m_lblYes = nullptr;
@@ -48,7 +52,8 @@ private:
     bool m_answer = true;
     bool m_activatedOnce = false;
     std::function<void()> m_onActivated;
-    QPointer<QWidget> m_lockedQuitButton;
+    const GameScreenLink* m_gameScreen = nullptr;
+    GameScreen* m_quitLockedOn = nullptr; // the screen whose Quit we greyed out
 };
 
 } // namespace gloomveil

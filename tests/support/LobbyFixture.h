@@ -32,7 +32,7 @@ struct LobbyFixture {
     /// without sound tells the player so during start-up).
     bool start(DialogAnswerer& answerer, QList<DialogAnswerer::Answer> answersAfterStart = {});
 
-    frmClientMain& main() { return context->mainWindow(); }
+    frmClientMain& main() { return context->session().mainWindow(); }
     SessionState& state() { return context->core().state(); }
     QStringList infoLines() const { return context->core().infoList().lines(); }
 

@@ -35,7 +35,6 @@ public:
         shown.append({text, false, 0, 0, true, true});
         runWhileShown();
     }
-    bool isFormLoaded(const QString& name) const override { return loadedForms.contains(name); }
 
     QStringList texts() const {
         QStringList result;
@@ -46,7 +45,6 @@ public:
 
     QList<Shown> shown;
     QList<bool> answers;
-    QStringList loadedForms;
     /// Runs while the next dialog is up, as a real dialog's own event loop
     /// would let things happen; used once.
     std::function<void()> whileShown;
