@@ -672,7 +672,7 @@ void TestSignUp::playerDetailsShowsThePlainPortrait() {
 
     QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
     QCOMPARE(lobby.shell.endCount, 0);
-    QVERIFY(lobby.context->newUser().window());
+    QVERIFY(lobby.context->character().newUser().window());
     QCOMPARE(lobby.main().pctPlayerImage()->picturePath(), lobby.home.filePath("Resources/5.jpg"));
 }
 
@@ -693,10 +693,10 @@ void TestSignUp::lobbyPortraitFollowsTheLoggedInPlayer() {
     QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/5.jpg"));
 
     QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
-    frmNewUser* w = lobby.context->newUser().window();
+    frmNewUser* w = lobby.context->character().newUser().window();
     QVERIFY(w);
     QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !lobby.context->newUser().window(); }, 5000));
+    QVERIFY(waitUntil([&] { return !lobby.context->character().newUser().window(); }, 5000));
     QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/5.jpg"));
 
     QTest::mouseClick(lobby.main().cmdDisconnect(), Qt::LeftButton);
