@@ -186,8 +186,9 @@ void ContactsController::deleteSelectedContact() {
         m_parts.chat.cmdContactDelete()->setEnabled(false);
         return;
     }
-    if (confirm(QStringLiteral("Are you sure you want to delete this contact from your list? ")) &&
-        contacts.selectedRow() >= 0)
+    // The contact named when the question went up: a fresh list arriving
+    // while it is up must not turn the player's Yes into nothing.
+    if (confirm(QStringLiteral("Are you sure you want to delete this contact from your list? ")))
         m_parts.sender.SendCommand(QStringLiteral("DELETE-CONTACT:") +
                                    m_parts.state.CurrentUserNameUpper + QLatin1Char('@') + name);
     m_parts.chat.cmdContactDelete()->setEnabled(false);

@@ -5,11 +5,11 @@
 #include "ConnectedPlayers.h"
 #include "CoreFixture.h"
 #include "Dispatcher.h"
+#include "GameScreenChat.h"
 #include "RecordingDialogs.h"
 #include "SessionState.h"
 #include "ShowChatWindow.h"
-#include "SocialCommands.h"
-#include "SocialHooks.h"
+#include "SocialModule.h"
 #include "SocialState.h"
 #include "Twips.h"
 #include "frmChat.h"
@@ -290,16 +290,24 @@ void TestChatShell::messageGoesToTheGameScreen() {
     QStringList texts;
     QList<std::uint32_t> colours;
     QStringList sounds;
-    SocialHooks hooks;
-    hooks.playSound = [&](const QString& name) {
-        sounds.append(name);
-    };
-    hooks.addGameText = [&](const QString& text, std::uint32_t colour) {
-        texts.append(text);
-        colours.append(colour);
-    };
-    SocialCommands social(core.core, f.social, f.chat, f.players, hooks);
-    social.registerHandlers(core.core.dispatcher());
+    // The game screen's text area, as the game layer will attach it.
+    struct TextArea : GameScreenChat {
+        QStringList& texts;
+        QList<std::uint32_t>& colours;
+        TextArea(QStringList& t, QList<std::uint32_t>& c)
+            : texts(t)
+            , colours(c) {}
+        void flashChatButton() override {}
+        void addGameText(const QString& text, std::uint32_t colour) override {
+            texts.append(text);
+            colours.append(colour);
+        }
+        void addScrollMessage(const QString&, std::uint32_t) override {}
+    } area(texts, colours);
+    QWidget main;
+    SocialModule social(SocialModule::Needs{
+        core.core, f.players, {}, [&](const QString& name) { sounds.append(name); }, main});
+    social.gameScreen().attach(area);
 
     core.core.dispatcher().dispatchText("MESSAGE:SYS~The gate\ropens~now");
 

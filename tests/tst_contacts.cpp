@@ -410,7 +410,7 @@ void TestContacts::buttonsOnlyWhileTheirSelectionIsInForce() {
     QCOMPARE(buttonsOn(chat), QStringList());
 
     clickGridRow(chat, 1);
-    frmClientMain& main = lobby.context->mainWindow();
+    frmClientMain& main = lobby.context->session().mainWindow();
     QTest::mouseClick(main.cmdDisconnect(), Qt::LeftButton);
     lobby.peer.respond("LOGIN:BOB~PW~NoClear~V000100090000#",
                        ScriptedPeer::plainFrame("Connection Accepted:3!1!ALICE~7!1!BOB~"));
