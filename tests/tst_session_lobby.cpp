@@ -241,7 +241,7 @@ void TestSessionLobby::revealCutShortByAbort() {
 // its value and "(mins)" stand side by side inside the portrait box.
 void TestSessionLobby::panelCaptionsFit() {
     Client client;
-    frmClientMain& main = client.context().mainWindow();
+    frmClientMain& main = client.context().session().mainWindow();
     const auto label = [&](const QString& name) {
         return main.findChild<QLabel*>(name);
     };
@@ -269,7 +269,7 @@ void TestSessionLobby::panelCaptionsFit() {
 // The password box shows each character as "*".
 void TestSessionLobby::passwordShowsStars() {
     Client client;
-    QLineEdit* password = client.context().mainWindow().txtPassword();
+    QLineEdit* password = client.context().session().mainWindow().txtPassword();
     password->ensurePolished();
     password->setText("EMBER");
     QCOMPARE(password->displayText(), QString("*****"));
@@ -280,7 +280,7 @@ void TestSessionLobby::passwordShowsStars() {
 void TestSessionLobby::informationListKeepsItsLastLines() {
     Client client;
     InformationList& info = client.context().core().infoList();
-    QListWidget* shown = client.context().mainWindow().lstInfo();
+    QListWidget* shown = client.context().session().mainWindow().lstInfo();
     info.clear();
     const qsizetype total = InformationList::MaxLines + 100;
     for (qsizetype i = 0; i < total; ++i)
