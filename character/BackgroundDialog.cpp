@@ -1,5 +1,7 @@
 #include "BackgroundDialog.h"
 
+#include "GameStyle.h"
+
 #include <QPainter>
 
 namespace gloomveil {
@@ -18,11 +20,11 @@ void BackgroundDialog::loadBackground(const ResourcePictureLoader& pictures, con
 void BackgroundDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_background.isNull())
-        painter.fillRect(rect(), QColor(0x16, 0x10, 0x0b));
+        painter.fillRect(rect(), style::colour(style::Colour::Panel));
     else
         painter.drawPixmap(rect(), m_background);
     // Borderless windows need an edge of their own.
-    painter.setPen(QColor(0x8a, 0x6a, 0x3a));
+    painter.setPen(style::colour(style::Colour::EdgeBright));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

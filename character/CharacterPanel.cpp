@@ -3,6 +3,7 @@
 #include "CharacterRaces.h"
 #include "ClassDescriptions.h"
 #include "ClickableLabel.h"
+#include "LineBreaks.h"
 #include "Twips.h"
 #include "UserDialogs.h"
 
@@ -57,6 +58,9 @@ void CharacterPanel::setupClasses(QWidget* host, const QRect& area) {
         auto* button = new QPushButton(className(i), m_classFrame);
         button->setObjectName(QStringLiteral("cmdClassSelect(%1)").arg(i));
         button->setGeometry(0, i * height, area.width(), height - 3);
+        // The chosen class stays pressed, so it looks unlike the others.
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
         connect(button, &QPushButton::clicked, this, [this, i] { selectClass(i); });
         m_classButtons.append(button);
     }
@@ -133,6 +137,7 @@ void CharacterPanel::selectClass(int index) {
     if (index < 0 || index >= CharacterClassCount) {
         m_services.dialogs.showMessage(QStringLiteral("Error Displaying Char Info Text"));
     } else {
+        m_classButtons.at(index)->setChecked(true);
         m_lblCharMain->setText(className(index));
         showDescription(classDescription(index));
     }
@@ -238,10 +243,7 @@ void CharacterPanel::showStatistics(const StatisticValues& values) {
 }
 
 void CharacterPanel::showDescription(const QString& text) {
-    // Sentences are joined by CR; the box breaks lines at LF.
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_rtbCharText->setPlainText(shown);
+    m_rtbCharText->setPlainText(displayLineBreaks(text));
     QTextCursor cursor(m_rtbCharText->document());
     cursor.select(QTextCursor::Document);
     QTextCharFormat yellow;

@@ -1,5 +1,6 @@
 #include "PortraitStrip.h"
 
+#include "ClickableLabel.h"
 #include "EventPump.h"
 #include "Twips.h"
 
@@ -27,8 +28,10 @@ PortraitStrip::PortraitStrip(const MotionSettings& motion, QWidget* parent)
     setFixedSize(twipsToPixels(PlacesInView * PlaceWidthTwips),
                  twipsToPixels(LoweredTopTwips) + PortraitHeight + 2);
     for (int n = 1; n <= PortraitCount; ++n) {
-        auto* image = new QLabel(this);
+        auto* image = new ClickableLabel(this);
         image->setObjectName(QStringLiteral("RoomPlayerImage(%1)").arg(n));
+        image->setCursor(Qt::PointingHandCursor);
+        connect(image, &ClickableLabel::clicked, this, [this, n] { emit portraitClicked(n); });
         image->setFixedSize(PortraitWidth, PortraitHeight);
         image->setScaledContents(true);
         image->setFrameShape(QFrame::Box);
@@ -61,36 +64,52 @@ void PortraitStrip::placeAll() {
 }
 
 void PortraitStrip::MoveAllPics(const QString& sDirection) {
-    int step = 0;
     if (sDirection == QLatin1String("LEFT"))
-        step = 1;
+        slideTo(m_selected + 1);
     else if (sDirection == QLatin1String("RIGHT"))
-        step = -1;
-    const int next = m_selected + step;
-    if (step == 0 || next < 1 || next > PortraitCount)
-        return;
+        slideTo(m_selected - 1);
+}
 
+void PortraitStrip::selectPortrait(int portrait) {
+    if (portrait < 1 || portrait > PortraitCount)
+        return;
+    m_selected = portrait;
+    placeAll();
+}
+
+void PortraitStrip::slideTo(int portrait) {
+    if (portrait < 1 || portrait > PortraitCount || portrait == m_selected)
+        return;
     QLabel* current = m_images.at(m_selected - 1);
     current->move(current->x(), twipsToPixels(LoweredTopTwips));
-    // The portraits whose place changes move together, a pixel at a time.
-    QList<QLabel*> moving;
-    for (int n = 1; n <= PortraitCount; ++n) {
-        if (placeOf(n, m_selected) != placeOf(n, next))
-            moving.append(m_images.at(n - 1));
-    }
     if (!m_motion.reduceMotion()) {
+        // The portraits whose place changes glide there together; a slide of
+        // one place moves a pixel a step.
+        struct Glide {
+            QLabel* image;
+            int from;
+            int to;
+        };
+        QList<Glide> glides;
+        for (int n = 1; n <= PortraitCount; ++n) {
+            QLabel* image = m_images.at(n - 1);
+            const int to = leftOfPlace(placeOf(n, portrait));
+            if (image->x() != to)
+                glides.append({image, image->x(), to});
+        }
         const QPointer<PortraitStrip> self(this);
-        const int distance = twipsToPixels(PlaceWidthTwips);
-        for (int moved = 1; moved < distance; ++moved) {
-            for (QLabel* image : moving)
-                image->move(image->x() - step, image->y());
+        const int steps = twipsToPixels(PlaceWidthTwips);
+        for (int step = 1; step < steps; ++step) {
+            for (const Glide& glide : std::as_const(glides))
+                glide.image->move(glide.from + (glide.to - glide.from) * step / steps,
+                                  glide.image->y());
             pumpEvents();
             m_motion.animationPause(StepPauseMs);
             if (!self)
                 return;
         }
     }
-    m_selected = next;
+    m_selected = portrait;
     placeAll();
 }
 

@@ -34,6 +34,11 @@ public:
     /// or "RIGHT" (the previous one), then selects that portrait. Nothing
     /// past either end or for another direction.
     void MoveAllPics(const QString& sDirection);
+    /// Slides the strip so that portrait `portrait` is selected, as far as
+    /// it takes, in the time of one place. Nothing outside 1 to 21.
+    void slideTo(int portrait);
+    /// Selects a portrait at once, without sliding (the window's opening).
+    void selectPortrait(int portrait);
 
     QLabel* RoomPlayerImage(int n) const { return m_images.value(n - 1); }
 
@@ -41,6 +46,10 @@ public:
     /// view; -1 (gone past on the left) and 7 (waiting on the right) are
     /// outside the strip.
     static int placeOf(int portrait, int selected);
+
+signals:
+    /// A click on portrait n.
+    void portraitClicked(int n);
 
 private:
     int leftOfPlace(int place) const;

@@ -1,6 +1,8 @@
 #include "frmClassDesc.h"
 
 #include "ClassDescriptions.h"
+#include "GameStyle.h"
+#include "LineBreaks.h"
 #include "Twips.h"
 #include "WidgetPlacement.h"
 
@@ -23,14 +25,12 @@ frmClassDesc::frmClassDesc(const ResourcePictureLoader& pictures, QWidget* paren
     setObjectName(QStringLiteral("frmClassDesc"));
     setWindowTitle(QStringLiteral("Class Description"));
     setFixedSize(twipsToPixels(WidthTwips, HeightTwips));
-    setStyleSheet(QStringLiteral(
-        "QLabel#lblCharMain { color: #e8c060; font-family: serif; font-size: 16pt;"
-        " font-weight: bold; }"
-        "QTextEdit { background: rgba(8, 6, 4, 200); border: 1px solid #6b5030;"
-        " font-size: 10pt; }"
-        "QPushButton { color: #f0d890; background: #3a2a1a; border: 1px solid #8a6a3a;"
-        " border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
-        "QPushButton:hover, QPushButton:focus { background: #5a4028; }"));
+    setStyleSheet(
+        style::buttonRules() +
+        style::themed(QStringLiteral(
+            "QLabel#lblCharMain { color: @title; font-family: serif; font-size: 16pt;"
+            " font-weight: bold; }"
+            "QTextEdit { background: @veil; border: 1px solid @edge; font-size: 10pt; }")));
 
     m_lblCharMain = new QLabel(this);
     m_lblCharMain->setObjectName(QStringLiteral("lblCharMain"));
@@ -56,10 +56,7 @@ void frmClassDesc::showDescriptionOf(const QString& classCaption) {
     const int index = classIndexOfCaption(classCaption);
     if (index >= 0) {
         m_lblCharMain->setText(className(index));
-        // Sentences are joined by CR; the box breaks lines at LF.
-        QString text = classDescription(index);
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_rtbCharText->setPlainText(text);
+        m_rtbCharText->setPlainText(displayLineBreaks(classDescription(index)));
     }
     colourWholeText();
 }

@@ -9,6 +9,7 @@
 #include "EmailTextValidator.h"
 #include "EventPump.h"
 #include "FieldHighlight.h"
+#include "GameStyle.h"
 #include "PortraitPanel.h"
 #include "PortraitStrip.h"
 #include "ProgramShell.h"
@@ -31,43 +32,38 @@ namespace gloomveil {
 
 namespace {
 
-const char* const StyleSheet = R"(
-QLabel { color: #e9d9b4; background: transparent; }
-QLabel#lblCaption { color: #f3c96b; font-family: "DejaVu Serif"; font-size: 17pt;
+QString signUpStyle() {
+    return style::buttonRules() + style::fieldRules() + style::themed(QStringLiteral(R"(
+QLabel { color: @text; background: transparent; }
+QLabel#lblCaption { color: @title; font-family: "DejaVu Serif"; font-size: 17pt;
                     font-weight: bold; }
-QLabel#lblCharMain { color: #f3c96b; font-family: "DejaVu Serif"; font-size: 15pt;
+QLabel#lblCharMain { color: @title; font-family: "DejaVu Serif"; font-size: 15pt;
                      font-weight: bold; }
-QLabel.caption { color: #c9a86a; font-weight: bold; }
-QLabel.stat { color: #c9a86a; font-size: 9pt; }
-QLabel.statValue { color: #fff3d6; font-size: 10pt; font-weight: bold; }
-QLabel#pctImage { border: 2px solid #b48a45; background: #0c0906; }
-QLabel#lblNewsLetter { color: #d8c8a0; }
-QLineEdit, QComboBox, QDateEdit { border: 1px solid #6d5330; border-radius: 3px;
-                                  padding: 1px 4px; font-size: 9pt; }
-QTextEdit { background: rgba(8, 6, 4, 215); border: 1px solid #6d5330; font-size: 9pt; }
+QLabel.caption { color: @caption; font-weight: bold; }
+QLabel.stat { color: @caption; font-size: 9pt; }
+QLabel.statValue { color: @bright; font-size: 10pt; font-weight: bold; }
+QLabel#pctImage { border: 2px solid @gold; background: @well; }
+QLabel#lblNewsLetter { color: @text; }
+QLineEdit, QComboBox, QDateEdit { font-size: 9pt; }
+QTextEdit { background: @veil; border: 1px solid @edge; font-size: 9pt; }
 QCheckBox { background: transparent; }
-QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #b48a45; border-radius: 2px;
-                       background: #1a130c; }
-QCheckBox::indicator:checked { background: #f3c96b; border-color: #fff3d6; }
-QCheckBox::indicator:checked:disabled { background: #a8874e; border-color: #6d5330; }
-QPushButton { color: #f2e3c0; font-weight: bold; border: 1px solid #8a6a3a; border-radius: 4px;
-              padding: 2px 6px;
-              background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4126, stop:1 #2e2012); }
-QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6e5130,
-                    stop:1 #3a2917); }
-QPushButton:focus { border: 1px solid #f3c96b; }
-QPushButton:disabled { color: #6f6251; border-color: #3d3020; background: #221910; }
-)";
+QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid @gold; border-radius: 2px;
+                       background: @panel; }
+QCheckBox::indicator:checked { background: @title; border-color: @bright; }
+QCheckBox::indicator:checked:disabled { background: @gold; border-color: @edge; }
+QPushButton { padding: 2px 6px; }
+)"));
+}
 
-constexpr int DetailsLeft = 14;
+constexpr int DetailsLeft = 12;
 constexpr int DetailsTop = 44;
 constexpr int RowHeight = 25;
-constexpr int CaptionWidth = 128;
-constexpr int FieldWidth = 142;
+constexpr int CaptionWidth = 138;
+constexpr int FieldWidth = 146;
 
 // Where the groups sit, in pixels of the 801 x 604 window.
-const QRect PictureArea(298, 44, 150, 188);
-const QRect ClassArea(298, 240, 150, 154);
+const QRect PictureArea(306, 44, 146, 184);
+const QRect ClassArea(306, 236, 146, 158);
 const QRect CharacterArea(460, 44, 328, 350);
 const QRect StripArea(36, 402, 0, 0);
 
@@ -87,7 +83,7 @@ frmNewUser::frmNewUser(Services services, QWidget* parent)
     , m_services(std::move(services)) {
     setObjectName(QStringLiteral("frmNewUser"));
     setWindowTitle(QStringLiteral("New User Sign Up"));
-    setStyleSheet(QString::fromLatin1(StyleSheet));
+    setStyleSheet(signUpStyle());
     setFixedSize(twipsToPixels(frmClientMain::WidthTwips, frmClientMain::HeightTwips));
     m_playerDetailsWindow = m_services.core.state().PlayerDetailsMode;
 
@@ -196,6 +192,7 @@ void frmNewUser::setupPortraits() {
     m_cmdNext->setGeometry(StripArea.x() + m_strip->width() + 4, arrowTop, 26, 70);
     connect(m_cmdBack, &QPushButton::clicked, this, &frmNewUser::cmdBackClicked);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmNewUser::cmdNextClicked);
+    connect(m_strip, &PortraitStrip::portraitClicked, this, &frmNewUser::portraitClicked);
 }
 
 void frmNewUser::setupButtons() {
@@ -216,8 +213,13 @@ void frmNewUser::Load() {
         if (m_services.core.shell().hasEnded())
             return;
     }
-    m_shownPicture = 1;
-    showLargePicture(m_playerDetailsWindow ? state.PlayerPictureNumber : m_shownPicture);
+    // The strip opens on the player's own portrait in Player Details, so the
+    // large picture is always the highlighted thumbnail.
+    const int opening = m_playerDetailsWindow ? state.PlayerPictureNumber : 1;
+    m_strip->selectPortrait(opening);
+    m_shownPicture = m_strip->SelectedPortrait();
+    showLargePicture(m_shownPicture);
+    enablePortraitButtons();
     m_dtpBirthday->setDate(QDate(1980, 1, 1));
     m_cboCountry->setCurrentText(defaultCountry());
     m_chkNewsletter->setChecked(true);
@@ -269,6 +271,9 @@ void frmNewUser::fillPlayerDetails(const QStringList& details, const QString& us
     m_chkNewsletter->setChecked(
         details.value(10).compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0);
     m_txtUsrName->setText(userName);
+    // A text longer than its box shows from its beginning, not its end.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->home(false);
 }
 
 void frmNewUser::applyOpeningFocus() {
@@ -311,40 +316,41 @@ void frmNewUser::MoveAllPics(const QString& sDirection) {
 }
 
 void frmNewUser::cmdNextClicked() {
+    choosePortrait(m_strip->SelectedPortrait() + 1);
+}
+
+void frmNewUser::cmdBackClicked() {
+    if (m_strip->SelectedPortrait() != 1)
+        choosePortrait(m_strip->SelectedPortrait() - 1);
+}
+
+void frmNewUser::portraitClicked(int n) {
+    // A click on a thumbnail chooses it, as the arrows would step to it.
+    if (n != m_strip->SelectedPortrait())
+        choosePortrait(n);
+}
+
+void frmNewUser::choosePortrait(int n) {
     if (m_busy)
         return;
     ++m_busy;
+    // Any portrait chosen is the one sent, whichever way it was reached.
     m_portraitBrowsed = true;
     m_cmdBack->setEnabled(false);
     m_cmdNext->setEnabled(false);
     m_services.playSound(QStringLiteral("PushAsideObject.wav"));
-    MoveAllPics(QStringLiteral("LEFT"));
-    if (m_shownPicture <= PortraitStrip::PortraitCount) {
-        ++m_shownPicture;
-        m_services.playSound(QStringLiteral("Message.wav"));
-        showLargePicture(m_shownPicture);
-        m_cmdBack->setEnabled(true);
-        m_cmdNext->setEnabled(m_strip->SelectedPortrait() != PortraitStrip::PortraitCount);
-    }
+    m_strip->slideTo(n);
+    // The large picture is always the highlighted thumbnail.
+    m_shownPicture = m_strip->SelectedPortrait();
+    m_services.playSound(QStringLiteral("Message.wav"));
+    showLargePicture(m_shownPicture);
+    enablePortraitButtons();
     finishBusy();
 }
 
-void frmNewUser::cmdBackClicked() {
-    if (m_busy || m_strip->SelectedPortrait() == 1)
-        return;
-    ++m_busy;
-    m_cmdBack->setEnabled(false);
-    m_cmdNext->setEnabled(false);
-    m_services.playSound(QStringLiteral("PushAsideObject.wav"));
-    MoveAllPics(QStringLiteral("RIGHT"));
-    if (m_shownPicture != 0) {
-        --m_shownPicture;
-        m_services.playSound(QStringLiteral("Message.wav"));
-        showLargePicture(m_shownPicture);
-    }
-    m_cmdNext->setEnabled(true);
+void frmNewUser::enablePortraitButtons() {
     m_cmdBack->setEnabled(m_strip->SelectedPortrait() != 1);
-    finishBusy();
+    m_cmdNext->setEnabled(m_strip->SelectedPortrait() != PortraitStrip::PortraitCount);
 }
 
 void frmNewUser::focusField(SignUpField field) {
@@ -526,13 +532,13 @@ void frmNewUser::emailBoxLeft() {
 void frmNewUser::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_background.isNull())
-        painter.fillRect(rect(), QColor(0x12, 0x0d, 0x09));
+        painter.fillRect(rect(), style::colour(style::Colour::Ground));
     else
         painter.drawPixmap(rect(), m_background);
     // Dark panes keep the text readable over the picture.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x6d, 0x53, 0x30));
-    painter.setBrush(QColor(12, 9, 6, 205));
+    painter.setPen(style::colour(style::Colour::Edge));
+    painter.setBrush(style::colour(style::Colour::Veil));
     const int detailsBottom = DetailsTop + 14 * RowHeight + 4;
     painter.drawRoundedRect(QRect(DetailsLeft - 6, DetailsTop - 6, CaptionWidth + FieldWidth + 12,
                                   detailsBottom - DetailsTop + 6),
@@ -544,7 +550,7 @@ void frmNewUser::paintEvent(QPaintEvent*) {
                             6, 6);
     // Borderless windows need an edge of their own.
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QColor(0x8a, 0x6a, 0x3a));
+    painter.setPen(style::colour(style::Colour::EdgeBright));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

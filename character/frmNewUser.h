@@ -106,6 +106,10 @@ private:
     void showLargePicture(int number);
 
     void cmdNextClicked();
+    void portraitClicked(int n);
+    /// Slides the strip to portrait n and shows it large.
+    void choosePortrait(int n);
+    void enablePortraitButtons();
     void cmdBackClicked();
     void cmdSignUpClicked();
     void cmdCancelClicked();

@@ -1,6 +1,7 @@
 #include "frmPlayerInfo.h"
 
 #include "ClickableLabel.h"
+#include "GameStyle.h"
 #include "PlayerDetails.h"
 #include "Twips.h"
 #include "WidgetPlacement.h"
@@ -21,18 +22,15 @@ constexpr int TotalTimeWidth = 900;
 constexpr int LineHeight = 300;
 constexpr int MinsGapTwips = 50;
 
-const QString& infoStyle() {
-    static const QString style = QStringLiteral(
-        "QLabel { color: #c8b68e; font-size: 9pt; }"
-        "QLabel[role=\"value\"] { color: #f4ead4; font-weight: bold; }"
-        "QLabel#lblPlayerName { color: #e8c060; font-family: serif; font-size: 16pt;"
-        " font-weight: bold; }"
-        "QLabel#lblClassDescShow { color: #e0b85a; text-decoration: underline; }"
-        "QLabel#pctLargePlayer { background: rgba(8, 6, 4, 160); border: 1px solid #6b5030; }"
-        "QPushButton { color: #f0d890; background: #3a2a1a; border: 1px solid #8a6a3a;"
-        " border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
-        "QPushButton:hover, QPushButton:focus { background: #5a4028; }");
-    return style;
+QString infoStyle() {
+    return style::buttonRules() +
+           style::themed(QStringLiteral(
+               "QLabel { color: @caption; font-size: 9pt; }"
+               "QLabel[role=\"value\"] { color: @bright; font-weight: bold; }"
+               "QLabel#lblPlayerName { color: @title; font-family: serif; font-size: 16pt;"
+               " font-weight: bold; }"
+               "QLabel#lblClassDescShow { color: @title; text-decoration: underline; }"
+               "QLabel#pctLargePlayer { background: @veil; border: 1px solid @edge; }"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PortraitPanel.h"
 
+#include "GameStyle.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -23,7 +25,10 @@ bool PortraitPanel::showPortrait(int number) {
 
 void PortraitPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 11, 8, 230));
+    const QColor ground = style::colour(style::Colour::Veil);
+    QColor clear = ground;
+    clear.setAlpha(0);
+    painter.fillRect(rect(), ground);
     if (!m_picture.isNull()) {
         const int pictureWidth = width() / 3;
         const QPixmap scaled =
@@ -32,8 +37,8 @@ void PortraitPanel::paintEvent(QPaintEvent*) {
         painter.drawPixmap(QPoint(0, 0), scaled,
                            QRect((scaled.width() - pictureWidth) / 2, 0, pictureWidth, height()));
         QLinearGradient fade(pictureWidth * 0.6, 0, pictureWidth, 0);
-        fade.setColorAt(0, QColor(16, 11, 8, 0));
-        fade.setColorAt(1, QColor(16, 11, 8, 230));
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, ground);
         painter.fillRect(QRect(0, 0, pictureWidth, height()), fade);
     }
 }

@@ -3,6 +3,7 @@
 #include "AllowedTextValidator.h"
 #include "EventPump.h"
 #include "FieldHighlight.h"
+#include "GameStyle.h"
 #include "InformationList.h"
 #include "PortraitPanel.h"
 #include "SessionState.h"
@@ -23,31 +24,26 @@ namespace gloomveil {
 
 namespace {
 
-const char* const StyleSheet = R"(
-gloomveil--frmClientMain { background: #120d09; }
-QLabel { color: #e9d9b4; background: transparent; }
-QLabel#lblVersion, QLabel#lblTime { color: #b8a27a; font-size: 9pt; }
-QLabel#lblPlayerName { color: #f3c96b; font-size: 15pt; font-weight: bold; }
-QLabel#lblLevelDesc { color: #ffcf5a; font-family: "DejaVu Serif"; font-size: 28pt;
+QString lobbyStyle() {
+    return style::buttonRules() + style::fieldRules() + style::themed(QStringLiteral(R"(
+gloomveil--frmClientMain { background: @ground; }
+QLabel { color: @text; background: transparent; }
+QLabel#lblVersion, QLabel#lblTime { color: @muted; font-size: 9pt; }
+QLabel#lblPlayerName { color: @title; font-size: 15pt; font-weight: bold; }
+QLabel#lblLevelDesc { color: @title; font-family: "DejaVu Serif"; font-size: 28pt;
                       font-weight: bold; font-style: italic; }
-QLabel.caption { color: #c9a86a; font-weight: bold; }
-QLabel.value { color: #f4ead8; }
-QLabel.stat { color: #c9a86a; font-size: 8pt; }
-QFrame#loginPanel { background: rgba(14, 10, 7, 215); border: 1px solid #6d5330;
-                    border-radius: 6px; }
-QFrame#shpOutline_1 { border: 2px solid #b48a45; border-radius: 4px; background: transparent; }
-QLineEdit { lineedit-password-character: 42; border: 1px solid #6d5330; border-radius: 3px; padding: 2px 4px; font-size: 10pt; }
-QPushButton { color: #f2e3c0; font-weight: bold; border: 1px solid #8a6a3a; border-radius: 4px;
-              padding: 4px 4px;
-              background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a4126, stop:1 #2e2012); }
-QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6e5130,
-                    stop:1 #3a2917); }
-QPushButton:focus { border: 1px solid #f3c96b; }
-QPushButton:disabled { color: #6f6251; border-color: #3d3020; background: #221910; }
-QListWidget { background: rgba(10, 7, 5, 220); color: #e0d2b0; border: 1px solid #6d5330;
+QLabel.caption { color: @caption; font-weight: bold; }
+QLabel.value { color: @bright; }
+QLabel.stat { color: @caption; font-size: 8pt; }
+QFrame#loginPanel { background: @veil; border: 1px solid @edge; border-radius: 6px; }
+QFrame#shpOutline_1 { border: 2px solid @gold; border-radius: 4px; background: transparent; }
+QLineEdit { padding: 2px 4px; font-size: 10pt; }
+QPushButton { padding: 4px 4px; }
+QListWidget { background: @veil; color: @text; border: 1px solid @edge;
               border-radius: 4px; font-size: 9pt; }
-QListWidget::item:selected { background: #5a4126; color: #fff3d6; }
-)";
+QListWidget::item:selected { background: @selection; color: @bright; }
+)"));
+}
 
 // The player panel's columns, in pixels of the portrait box: the picture
 // takes its left third.
@@ -67,7 +63,7 @@ frmClientMain::frmClientMain(Services services, QWidget* parent)
     , m_services(std::move(services)) {
     setObjectName(QStringLiteral("frmClientMain"));
     setWindowTitle(QStringLiteral("Gloomveil"));
-    setStyleSheet(QString::fromLatin1(StyleSheet));
+    setStyleSheet(lobbyStyle());
     setAttribute(Qt::WA_StyledBackground);
     applyLobbySize();
     setupLogin();

@@ -211,6 +211,7 @@ void ContactsController::onContacts(const QString& text) {
     // Read whole before anything changes: a bad entry leaves the list as it was.
     const QList<ContactEntry> entries = parseContactList(payload);
     Contacts& contacts = m_parts.social.contacts();
+    const QString selected = contacts.row(contacts.selectedRow()).name;
     contacts.clearRows();
     for (int k = 1; k <= ContactsPanel::SlotCount; ++k)
         m_parts.chat.contactsPanel()->showEmpty(k);
@@ -218,11 +219,11 @@ void ContactsController::onContacts(const QString& text) {
         contacts.AddContactDisplay(entry.name, entry.pictureNumber, entry.online);
     if (!entries.isEmpty())
         redraw();
-    // The rows a contact selection pointed at were replaced: a picture's
-    // selection goes, a grid row's is weighed again against the new list.
+    // The rows were replaced: a grid row's selection is weighed again against
+    // the new list; a picture's stays while the same contact stands there.
     if (m_selectionFromGrid && !contacts.SelectedPlayerName().isEmpty())
         selectPlayer(contacts.SelectedPlayerName());
-    else
+    else if (selected.isEmpty() || contacts.row(contacts.selectedRow()).name != selected)
         ClearSelectedContact();
 }
 

@@ -3,6 +3,8 @@
 #include "AllowedTextValidator.h"
 #include "ChatTranscripts.h"
 #include "ConnectedPlayersModel.h"
+#include "GameStyle.h"
+#include "LineBreaks.h"
 #include "NewMessageStrip.h"
 #include "SessionState.h"
 #include "SocialState.h"
@@ -29,54 +31,43 @@ constexpr int GridRowTwips = 200;
 constexpr int GridNameColumnTwips = 2300;
 constexpr int GridStatusColumnTwips = 1050;
 
-// Transcripts separate lines with CR; the box breaks lines at LF.
-QString transcriptForDisplay(QString transcript) {
-    transcript.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    transcript.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return transcript;
-}
-
 // A button caption is not markup, but "&" would mark a shortcut key.
 QString literalCaption(QString caption) {
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-const QString& chatStyle() {
-    static const QString style = QStringLiteral(
-        "QWidget#frmChat { background: #120d09; border: 1px solid #7a5a32; }"
-        "QWidget#pctPersonalChat, QWidget#pctClanChat, QWidget#pctPartyChat {"
-        " background: transparent; }"
-        "QLabel { color: #d8c9a8; font-size: 8pt; }"
-        "QLabel[role=\"title\"] { color: #e0b85a; font-family: serif; font-size: 11pt;"
-        " font-weight: bold; letter-spacing: 1px; }"
-        "QLabel[role=\"groupName\"] { color: #f2e6c8; font-family: serif; font-size: 10pt; }"
-        "QLabel#lblUsersCaption { color: #e0b85a; font-family: serif; font-weight: bold; }"
-        "QLabel[role=\"subtitle\"] { color: #e0b85a; font-family: serif; font-weight: bold; }"
-        "QLabel[role=\"contactName\"] { color: #f2e6c8; font-size: 7pt; }"
-        "QLabel[role=\"contactStatus\"] { font-size: 7pt; font-weight: bold; }"
-        "QLabel#lblMore { color: #e0b85a; font-weight: bold; }"
-        "QFrame[role=\"highlight\"] { background: #e0b85a; }"
-        "QPushButton { background: #2a1f14; color: #eadfc6; border: 1px solid #6b5030;"
-        " font-size: 7pt; padding: 0px 2px; }"
-        "QPushButton:hover { border: 1px solid #c89b4a; }"
-        "QPushButton:disabled { color: #6b5a44; border: 1px solid #3a2c1c; }"
-        "QPushButton[role=\"newMessages\"] { background: #4a1830; color: #ffe9b0;"
-        " font-weight: bold; }"
-        "QTextEdit { background: #0a0806; color: #eadfc6; border: 1px solid #4d3a22;"
-        " selection-background-color: #6a4a22; }"
-        "QLineEdit { background: #1e1711; color: #f4ead4; border: 1px solid #6b5030;"
-        " padding: 1px 4px; selection-background-color: #6a4a22; }"
-        "QLineEdit:focus { border: 1px solid #c89b4a; }"
-        "QComboBox { background: #1e1711; color: #f4ead4; border: 1px solid #6b5030;"
-        " padding: 1px 4px; }"
-        "QComboBox QAbstractItemView { background: #1e1711; color: #f4ead4;"
-        " selection-background-color: #6a4a22; }"
-        "QTableView { background: #0a0806; color: #eadfc6; gridline-color: #2e2418;"
-        " border: 1px solid #4d3a22; font-size: 8pt; selection-background-color: #6a4a22; }"
-        "QScrollBar { background: #17110c; width: 10px; height: 10px; }"
-        "QScrollBar::handle { background: #5a4428; min-height: 16px; min-width: 16px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }");
-    return style;
+QString chatStyle() {
+    return style::buttonRules() + style::fieldRules() +
+           style::themed(QStringLiteral(
+               "QWidget#frmChat { background: @ground; border: 1px solid @edge; }"
+               "QWidget#pctPersonalChat, QWidget#pctClanChat, QWidget#pctPartyChat {"
+               " background: transparent; }"
+               "QLabel { color: @text; font-size: 8pt; }"
+               "QLabel[role=\"title\"] { color: @title; font-family: serif; font-size: 11pt;"
+               " font-weight: bold; letter-spacing: 1px; }"
+               "QLabel[role=\"groupName\"] { color: @bright; font-family: serif; font-size: 10pt; }"
+               "QLabel#lblUsersCaption { color: @title; font-family: serif; font-weight: bold; }"
+               "QLabel[role=\"subtitle\"] { color: @title; font-family: serif; font-weight: bold; }"
+               "QLabel[role=\"contactName\"] { color: @bright; font-size: 7pt; }"
+               "QLabel[role=\"contactStatus\"] { font-size: 7pt; font-weight: bold; }"
+               "QLabel#lblMore { color: @title; font-weight: bold; }"
+               "QFrame[role=\"highlight\"] { background: @title; }"
+               "QPushButton { font-size: 7pt; font-weight: normal; border-radius: 2px;"
+               " padding: 0px 2px; }"
+               "QPushButton[role=\"newMessages\"] { background: @alert; color: @alertText;"
+               " font-weight: bold; }"
+               "QTextEdit { background: @well; color: @text; border: 1px solid @edge;"
+               " selection-background-color: @selection; }"
+               "QLineEdit { background: @field; color: @bright; border: 1px solid @edge;"
+               " padding: 1px 4px; selection-background-color: @selection; }"
+               "QLineEdit:focus { border: 1px solid @gold; }"
+               "QComboBox { background: @field; color: @bright; border: 1px solid @edge;"
+               " padding: 1px 4px; }"
+               "QComboBox QAbstractItemView { background: @field; color: @bright;"
+               " selection-background-color: @selection; }"
+               "QTableView { background: @well; color: @text; gridline-color: @disabledEdge;"
+               " border: 1px solid @edge; font-size: 8pt; selection-background-color: @selection; "
+               "}"));
 }
 
 } // namespace
@@ -358,13 +349,13 @@ void frmChat::showAppended(int panel, const QString& added) {
     QTextEdit* box = m_chatText.at(static_cast<size_t>(panel));
     QTextCursor cursor(box->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(transcriptForDisplay(added));
+    cursor.insertText(displayLineBreaks(added));
     box->moveCursor(QTextCursor::End);
 }
 
 void frmChat::showReplaced(int panel) {
     QTextEdit* box = m_chatText.at(static_cast<size_t>(panel));
-    box->setPlainText(transcriptForDisplay(m_social.transcripts().text(panel)));
+    box->setPlainText(displayLineBreaks(m_social.transcripts().text(panel)));
     box->moveCursor(QTextCursor::End);
 }
 

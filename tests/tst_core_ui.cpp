@@ -3,6 +3,7 @@
 #include "DialogAnswerer.h"
 #include "FieldHighlight.h"
 #include "GameScreen.h"
+#include "GameStyle.h"
 #include "MessageService.h"
 #include "RaisedError.h"
 #include "SessionState.h"
@@ -10,10 +11,16 @@
 #include "TempHome.h"
 #include "Twips.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(gloomveil::style::Colour)
 
 using namespace gloomveil;
 using namespace gloomveil::test;
@@ -56,6 +63,44 @@ struct SoundFixture {
     SoundPlayer player{folder, state, std::unique_ptr<SoundBackend>(backend)};
 };
 
+/// The contrast ratio of two colours as the web's accessibility guidelines
+/// measure it: 1 (none) to 21 (black on white); body text wants 4.5.
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// What a reader sees of an area of a window as drawn: the contrast between
+/// its ground (the commonest colour) and the colour that stands out most.
+double drawnContrast(QWidget* window, const QRect& area) {
+    const QImage image = window->grab(area).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor::fromRgb(ground), QColor::fromRgb(it.key())));
+    return best;
+}
+
 } // namespace
 
 class TestCoreUi : public QObject {
@@ -73,6 +118,10 @@ private slots:
     void soundNamesAreLowerCasedAndMissingFilesRaise();
     void noSoundDevice();
     void fieldColours();
+    void paletteTextIsReadable_data();
+    void paletteTextIsReadable();
+    void dialogsAreReadable_data();
+    void dialogsAreReadable();
 };
 
 void TestCoreUi::answers_data() {
@@ -284,6 +333,79 @@ void TestCoreUi::fieldColours() {
     UnhighlightField(&field);
     QCOMPARE(field.palette().color(QPalette::Text), QColor(0x81, 0x18, 0x02));
     QCOMPARE(field.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+}
+
+void TestCoreUi::paletteTextIsReadable_data() {
+    using style::Colour;
+    QTest::addColumn<Colour>("text");
+    QTest::addColumn<Colour>("ground");
+    QTest::newRow("text on the window") << Colour::Text << Colour::Ground;
+    QTest::newRow("text on a dialog") << Colour::Text << Colour::Panel;
+    QTest::newRow("text in a box") << Colour::Text << Colour::Well;
+    QTest::newRow("message on a dialog") << Colour::Bright << Colour::Panel;
+    QTest::newRow("caption on the window") << Colour::Caption << Colour::Ground;
+    QTest::newRow("caption on a dialog") << Colour::Caption << Colour::Panel;
+    QTest::newRow("heading on the window") << Colour::Title << Colour::Ground;
+    QTest::newRow("small print") << Colour::Muted << Colour::Ground;
+    QTest::newRow("typed text") << Colour::Bright << Colour::Field;
+    QTest::newRow("button, top") << Colour::ButtonText << Colour::ButtonTop;
+    QTest::newRow("button, bottom") << Colour::ButtonText << Colour::ButtonBottom;
+    QTest::newRow("chosen button") << Colour::Ground << Colour::Gold;
+    QTest::newRow("selected row") << Colour::Bright << Colour::Selection;
+    QTest::newRow("waiting messages") << Colour::AlertText << Colour::Alert;
+}
+
+// Every text colour of the game's palette reads on the grounds it is used on.
+void TestCoreUi::paletteTextIsReadable() {
+    QFETCH(style::Colour, text);
+    QFETCH(style::Colour, ground);
+    const double ratio = contrastRatio(style::colour(text), style::colour(ground));
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+void TestCoreUi::dialogsAreReadable_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the game's message dialog") << 0 << "lblMessage";
+    QTest::newRow("plain message box") << 1 << "qt_msgbox_label";
+    QTest::newRow("message box with the error icon") << 2 << "qt_msgbox_label";
+}
+
+// A dialog that belongs to the lobby reads as well as the lobby: the
+// lobby's light text must never land on the system's light ground. The
+// protocol's CR LF is one line break in every one of them.
+void TestCoreUi::dialogsAreReadable() {
+    QFETCH(int, kind);
+    QFETCH(QString, label);
+    QWidget lobby;
+    lobby.setObjectName("frmClientMain");
+    lobby.setStyleSheet("QWidget#frmClientMain { background: #120d09; }"
+                        "QLabel { color: #e9d9b4; background: transparent; }");
+    lobby.resize(400, 300);
+    lobby.show();
+    MessageService dialogs;
+    dialogs.setMainWindow(&lobby);
+    double contrast = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QLabel* message = dialog->findChild<QLabel*>(label);
+        QVERIFY(message);
+        shown = message->text();
+        contrast =
+            drawnContrast(dialog, QRect(message->mapTo(dialog, QPoint(0, 0)), message->size()));
+        dialog->accept();
+    });
+    const QString text = "First line\r\nSecond line";
+    if (kind == 0)
+        dialogs.showMessage(text);
+    else if (kind == 1)
+        dialogs.messageBox(text);
+    else
+        dialogs.errorBox(text);
+    QCOMPARE(shown, QString("First line\nSecond line"));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 
 QTEST_MAIN(TestCoreUi)

@@ -160,6 +160,9 @@ private slots:
     void playerDetails();
     void playerDetailsShowsThePlainPortrait();
     void lobbyPortraitFollowsTheLoggedInPlayer();
+    void playerDetailsShowsTheChosenPortraitAndWholeTexts();
+    void clickingAThumbnailChoosesIt();
+    void chosenClassButtonStandsOut();
 };
 
 void TestSignUp::opensOverTheLobby() {
@@ -645,11 +648,12 @@ void TestSignUp::playerDetails() {
 
 namespace {
 
-QByteArray detailsFrame(const QByteArray& name, int portrait) {
+QByteArray detailsFrame(const QByteArray& name, int portrait,
+                        const QByteArray& email = "ann@x.example") {
     return frame("PLAYERDETAILS:" + name +
-                 "~Mage~Elf~0120~3~045~7~2~88~2~Peace~Ann~Smith~1 Road~Town~~~AB1~ann@x.example~"
-                 "24/12/1975~k~false~" +
-                 QByteArray::number(portrait) + "~12~16~11~13~14~15~0~4567~0~0");
+                 "~Mage~Elf~0120~3~045~7~2~88~2~Peace~Ann~Smith~1 Road~Town~~~AB1~" + email +
+                 "~24/12/1975~k~false~" + QByteArray::number(portrait) +
+                 "~12~16~11~13~14~15~0~4567~0~0");
 }
 
 QByteArray loginLine(const QByteArray& user, const QByteArray& password) {
@@ -706,6 +710,116 @@ void TestSignUp::lobbyPortraitFollowsTheLoggedInPlayer() {
     QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 9; }, 5000));
     QCOMPARE(shownPortrait(), lobby.home.filePath("Resources/9.jpg"));
     QCOMPARE(answerer.texts(), QStringList());
+}
+
+namespace {
+
+QImage shownImage(const QLabel* label) {
+    return label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage portraitFile(const TempHome& home, int n) {
+    return QImage(home.filePath(QString("Resources/%1.jpg").arg(n)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// Player Details: the strip highlights the player's portrait, which is the
+// large one; every caption keeps clear of its box; the e-mail box shows the
+// address from its beginning.
+void TestSignUp::playerDetailsShowsTheChosenPortraitAndWholeTexts() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.peer.respond(loginLine("BOB", "PW"),
+                       frame("Connection Accepted:3!1!BOB~") +
+                           detailsFrame("bob", 12, "annabel.longfellow@gloomveil.example"));
+    lobby.login("bob", "pw");
+    QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 12; }, 5000));
+    QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
+    frmNewUser* w = lobby.context->newUser().window();
+    QVERIFY(w);
+
+    PortraitStrip& strip = w->portraits();
+    QCOMPARE(strip.SelectedPortrait(), 12);
+    QCOMPARE(w->ShownPicture(), 12);
+    QCOMPARE(strip.RoomPlayerImage(12)->y(), twipsToPixels(PortraitStrip::RaisedTopTwips));
+    QVERIFY(strip.rect().contains(strip.RoomPlayerImage(12)->geometry()));
+    QCOMPARE(shownImage(w->pctImage()), portraitFile(lobby.home, 12));
+    QVERIFY(w->cmdBack()->isEnabled());
+    QVERIFY(w->cmdNext()->isEnabled());
+
+    for (QLabel* caption : w->findChildren<QLabel*>()) {
+        if (caption->property("class").toString() != "caption")
+            continue;
+        caption->ensurePolished();
+        QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) + 6 <= caption->width(),
+                 qPrintable(caption->text()));
+    }
+    QLineEdit* email = w->txtEmail();
+    QCOMPARE(email->text(), QString("annabel.longfellow@gloomveil.example"));
+    email->grab(); // the box scrolls its text as it paints
+    QCOMPARE(email->cursorPositionAt(QPoint(6, email->height() / 2)), 0);
+}
+
+// A click on a thumbnail chooses that portrait, as the arrows would.
+void TestSignUp::clickingAThumbnailChoosesIt() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    frmNewUser* w = lobby.openNewUser();
+    PortraitStrip& strip = w->portraits();
+
+    QTest::mouseClick(strip.RoomPlayerImage(5), Qt::LeftButton);
+    QCOMPARE(strip.SelectedPortrait(), 5);
+    QCOMPARE(w->ShownPicture(), 5);
+    QCOMPARE(shownImage(w->pctImage()), portraitFile(lobby.home, 5));
+    QVERIFY(w->PortraitBrowsed());
+    QCOMPARE(w->record().portrait, 5);
+    QVERIFY(w->cmdBack()->isEnabled());
+    QVERIFY(w->cmdNext()->isEnabled());
+
+    QTest::mouseClick(strip.RoomPlayerImage(11), Qt::LeftButton);
+    QCOMPARE(strip.SelectedPortrait(), 11);
+    QTest::mouseClick(w->cmdBack(), Qt::LeftButton);
+    QCOMPARE(strip.SelectedPortrait(), 10);
+    QCOMPARE(w->ShownPicture(), 10);
+    QCOMPARE(shownImage(w->pctImage()), portraitFile(lobby.home, 10));
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+// The chosen class button looks unlike the others.
+void TestSignUp::chosenClassButtonStandsOut() {
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    frmNewUser* w = lobby.openNewUser();
+    CharacterPanel& character = w->character();
+    const auto meanColour = [](QWidget* button) {
+        const QImage image = button->grab().toImage();
+        qint64 sum[3] = {0, 0, 0};
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+            }
+        }
+        const qint64 count = qint64(image.width()) * image.height();
+        return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+    };
+
+    QTest::mouseClick(character.cmdClassSelect(2), Qt::LeftButton);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(character.cmdClassSelect(i)->isChecked(), i == 2);
+    const QColor chosen = meanColour(character.cmdClassSelect(2));
+    const QColor other = meanColour(character.cmdClassSelect(3));
+    const int difference = std::abs(chosen.red() - other.red()) +
+                           std::abs(chosen.green() - other.green()) +
+                           std::abs(chosen.blue() - other.blue());
+    QVERIFY2(difference > 90, qPrintable(QString::number(difference)));
 }
 
 QTEST_MAIN(TestSignUp)

@@ -1,6 +1,8 @@
 #include "MessageService.h"
 
 #include "Conversions.h"
+#include "GameStyle.h"
+#include "LineBreaks.h"
 #include "SoundPlayer.h"
 #include "Twips.h"
 #include "frmMessage.h"
@@ -54,10 +56,11 @@ void MessageService::showBox(const QString& text, bool error) {
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QStringLiteral("Gloomveil"), QString(), QMessageBox::Ok, m_mainWindow);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // Its own sheet: the main window's light text must not land on the
+    // system's light ground.
+    box.setStyleSheet(style::dialogSheet());
     box.setTextFormat(Qt::PlainText);
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
+    box.setText(displayLineBreaks(text));
     box.setProperty("messageText", text);
     box.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "ClickableLabel.h"
 #include "GameScreen.h"
+#include "GameStyle.h"
+#include "LineBreaks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,10 +21,7 @@ ClickableLabel* makeAnswer(const QString& name, const QString& caption, QWidget*
     label->setAlignment(Qt::AlignCenter);
     label->setCursor(Qt::PointingHandCursor);
     label->setMinimumWidth(72);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: #f0d890; background: #3a2a1a; border: 1px solid #8a6a3a;"
-                       " border-radius: 3px; padding: 4px 12px; font-weight: bold; }"
-                       "QLabel:hover { background: #5a4028; }"));
+    label->setStyleSheet(style::buttonRules(QStringLiteral("QLabel")));
     return label;
 }
 
@@ -34,8 +33,8 @@ frmMessage::frmMessage(QWidget* parent, const GameScreenLink* gameScreen)
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QString::fromLatin1(Caption));
     setModal(true);
-    setStyleSheet(
-        QStringLiteral("QDialog#frmMessage { background: #1c140e; border: 2px solid #8a6a3a; }"));
+    setStyleSheet(style::themed(QStringLiteral(
+        "QDialog#frmMessage { background: @panel; border: 2px solid @edgeBright; }")));
 
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -43,7 +42,8 @@ frmMessage::frmMessage(QWidget* parent, const GameScreenLink* gameScreen)
     m_lblMessage->setTextFormat(Qt::PlainText);
     m_lblMessage->setAlignment(Qt::AlignCenter);
     m_lblMessage->setMinimumWidth(320);
-    m_lblMessage->setStyleSheet(QStringLiteral("QLabel { color: #f4ead8; font-size: 11pt; }"));
+    m_lblMessage->setStyleSheet(
+        style::themed(QStringLiteral("QLabel { color: @bright; font-size: 11pt; }")));
 
     m_lblYes = makeAnswer(QStringLiteral("lblYes"), QStringLiteral("Yes"), this);
     m_lblNo = makeAnswer(QStringLiteral("lblNo"), QStringLiteral("No"), this);
@@ -75,11 +75,7 @@ frmMessage::~frmMessage() {
 void frmMessage::prepare(const QString& text, bool yesNo) {
     m_text = text;
     setProperty("messageText", text);
-    // The protocol's line break is CR; labels break at LF.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_lblMessage->setText(shown);
+    m_lblMessage->setText(displayLineBreaks(text));
     m_lblYes->setVisible(yesNo);
     m_lblNo->setVisible(yesNo);
     m_lblOK->setVisible(!yesNo);

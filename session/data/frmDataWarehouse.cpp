@@ -2,6 +2,7 @@
 
 #include "BuiltInPictures.h"
 #include "EventPump.h"
+#include "GameStyle.h"
 #include "ResourcePictures.h"
 #include "Twips.h"
 
@@ -18,12 +19,12 @@ frmDataWarehouse::frmDataWarehouse(const HomeFolder& programFolder, ResourcePict
     setObjectName(QStringLiteral("frmDataWarehouse"));
     setWindowTitle(startCaption());
     setFixedSize(twipsToPixels(4200, 840));
-    setStyleSheet(QStringLiteral(
-        "QWidget#frmDataWarehouse { background: #1c140e; }"
-        "QProgressBar { background: #0e0a07; color: #f2e3c0; border: 1px solid #8a6a3a;"
+    setStyleSheet(style::themed(QStringLiteral(
+        "QWidget#frmDataWarehouse { background: @panel; }"
+        "QProgressBar { background: @well; color: @buttonText; border: 1px solid @edgeBright;"
         " border-radius: 3px; text-align: center; }"
         "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #b48a45, stop:1 #6e5130); }"));
+        " stop:0 @gold, stop:1 @buttonHoverTop); }")));
     setAttribute(Qt::WA_StyledBackground);
 
     m_prgTotal = new QProgressBar(this);

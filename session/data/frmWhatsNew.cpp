@@ -1,5 +1,6 @@
 #include "frmWhatsNew.h"
 
+#include "GameStyle.h"
 #include "NewsFiles.h"
 #include "Twips.h"
 
@@ -14,6 +15,7 @@ frmWhatsNew::frmWhatsNew(const HomeFolder& programFolder, QWidget* parent)
     setObjectName(QStringLiteral("frmWhatsNew"));
     setWindowTitle(QStringLiteral("What's New"));
     setFixedSize(twipsToPixels(6000, 5400));
+    setStyleSheet(style::dialogSheet());
 
     auto* heading = new QLabel(QStringLiteral("What's New"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
