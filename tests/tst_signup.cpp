@@ -738,7 +738,7 @@ void TestSignUp::playerDetailsShowsTheChosenPortraitAndWholeTexts() {
     lobby.login("bob", "pw");
     QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 12; }, 5000));
     QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
-    frmNewUser* w = lobby.context->newUser().window();
+    frmNewUser* w = lobby.context->character().newUser().window();
     QVERIFY(w);
 
     PortraitStrip& strip = w->portraits();
