@@ -11,10 +11,10 @@ void CommandQueue::store(QString text) {
 }
 
 void CommandQueue::storeOrHold(QString text) {
-    if (m_held.empty() && !isFull())
+    if (heldCount() == 0 && !isFull())
         store(std::move(text));
     else
-        m_held.push_back(std::move(text));
+        m_held.append(std::move(text));
 }
 
 QString CommandQueue::take() {
@@ -22,9 +22,16 @@ QString CommandQueue::take() {
     QString text = std::move(m_slots[m_read]);
     m_slots[m_read] = QString();
     m_read = next(m_read);
-    if (!m_held.empty()) {
-        store(std::move(m_held.front()));
-        m_held.pop_front();
+    if (heldCount() > 0) {
+        store(std::move(m_held[m_heldFirst++]));
+        if (m_heldFirst == m_held.size()) {
+            m_held.clear();
+            m_heldFirst = 0;
+        } else if (m_heldFirst >= Slots && m_heldFirst * 2 > m_held.size()) {
+            // A line that never drains must not keep the places it has passed.
+            m_held.remove(0, m_heldFirst);
+            m_heldFirst = 0;
+        }
     }
     return text;
 }

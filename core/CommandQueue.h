@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <deque>
 
 namespace gloomveil {
 
@@ -28,7 +28,7 @@ public:
     /// held the ring is full.
     void storeOrHold(QString text);
     /// How many texts wait behind the full ring.
-    qsizetype heldCount() const { return static_cast<qsizetype>(m_held.size()); }
+    qsizetype heldCount() const { return m_held.size() - m_heldFirst; }
 
     /// Takes the text at the read slot and advances it; the first held text,
     /// if any, takes the freed place. The caller has checked that the ring is
@@ -44,7 +44,10 @@ private:
     }
 
     std::array<QString, Slots> m_slots;
-    std::deque<QString> m_held;
+    // Held texts from m_heldFirst on; one growing list, emptied when drained,
+    // so holding thousands of pieces costs no allocation per text.
+    QList<QString> m_held;
+    qsizetype m_heldFirst = 0;
     std::uint16_t m_read = 0;  // CommandQueueRead
     std::uint16_t m_write = 0; // CommandQueueWrite
 };

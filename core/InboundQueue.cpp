@@ -125,9 +125,12 @@ void InboundQueue::queueText(QString text, WhenFull whenFull) {
 }
 
 void InboundQueue::SplitCommands(const QString& text) {
-    const QStringList pieces = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
-    for (const QString& piece : pieces)
-        queueText(commandText(piece), WhenFull::Hold);
+    QStringList pieces = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
+    for (QString& piece : pieces) {
+        const bool isFrame =
+            piece.startsWith(QLatin1Char('#')) || piece.startsWith(QLatin1Char('Z'));
+        queueText(isFrame ? commandText(piece) : std::move(piece), WhenFull::Hold);
+    }
 }
 
 bool InboundQueue::processBulk(const QString& text) {
