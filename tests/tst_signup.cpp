@@ -726,8 +726,8 @@ QImage portraitFile(const TempHome& home, int n) {
 } // namespace
 
 // Player Details: the strip highlights the player's portrait, which is the
-// large one; every caption keeps clear of its box; the e-mail box shows the
-// address from its beginning.
+// large one; every caption keeps clear of its box; the password shows "*";
+// the e-mail box shows the address from its beginning.
 void TestSignUp::playerDetailsShowsTheChosenPortraitAndWholeTexts() {
     Lobby lobby;
     DialogAnswerer answerer;
@@ -757,6 +757,10 @@ void TestSignUp::playerDetailsShowsTheChosenPortraitAndWholeTexts() {
         QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) + 6 <= caption->width(),
                  qPrintable(caption->text()));
     }
+    QLineEdit* password = w->txtPassword(0);
+    password->ensurePolished();
+    QCOMPARE(password->displayText(), QString(password->text().size(), '*'));
+    QVERIFY(!password->text().isEmpty());
     QLineEdit* email = w->txtEmail();
     QCOMPARE(email->text(), QString("annabel.longfellow@gloomveil.example"));
     email->grab(); // the box scrolls its text as it paints
