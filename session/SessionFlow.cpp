@@ -362,6 +362,11 @@ void SessionFlow::Disconnect() {
     core.connection().close();
     info(QStringLiteral("Disconnected..."), true);
     state.SessionConnected = false;
+    // A disconnected client shows nobody online: not the players, not the
+    // contacts of the session that ended.
+    m_parts.players.fillFromList(QString());
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->sessionEnded();
     playSound(QStringLiteral("PowerOff.wav"));
     main.cmdNewUser()->setEnabled(true);
     if (GameScreen* game = core.gameScreen().get())

@@ -100,7 +100,7 @@ bool ChatController::sendSlashLine(const QString& typed) {
 }
 
 bool ChatController::sendPersonalLine(const QString& line) {
-    const QString partner = m_parts.chat.chatWith();
+    const QString partner = m_parts.social.partner().name();
     const QString& user = m_parts.state.CurrentUserNameUpper;
     if (!writeLine(chatLineText(QStringLiteral("PECHAT"), user, partner, line)))
         return false;
@@ -115,7 +115,7 @@ bool ChatController::sendPersonalLine(const QString& line) {
     // A partner typed rather than chosen: the box shows his session before
     // the line joins it, so no other session's lines are stored with his.
     if (session >= 0 && session < sessions.ChatSessionCount() &&
-        m_parts.chat.chosenItem() != session)
+        m_parts.social.partner().shownSession() != partner)
         m_parts.chat.setChatWith(partner);
     // The box shows his session now: the line joins both, nothing is copied.
     const QString shown = user + QStringLiteral(" - ") + line;
@@ -154,9 +154,8 @@ void ChatController::receivePersonalLine(const QString& sessionName, const ChatL
     if (session < 0)
         return; // a full table has nowhere to keep the line
     const QString shown = line.display();
-    // What the box shows is the item chosen, not a name being typed.
-    const int chosen = m_parts.chat.chosenItem();
-    if (chosen < 0 || sessions.at(chosen).name != sessionName) {
+    // The session shown, not a name being typed.
+    if (m_parts.social.partner().shownSession() != sessionName) {
         m_parts.social.strip().AddNewMessageTag(sessionName);
     } else {
         m_parts.social.transcripts().appendLine(frmChat::PersonalPanel, shown);

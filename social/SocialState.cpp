@@ -3,6 +3,7 @@
 namespace gloomveil {
 
 void SocialState::resetForConnect() {
+    m_partner.clear();
     m_contacts.clear();
     m_strip.clear();
     m_sessions.resetToLobby();

@@ -2,6 +2,7 @@
 
 #include "ChatCounters.h"
 #include "ChatPanelFlags.h"
+#include "ChatPartner.h"
 #include "ChatSessions.h"
 #include "ChatTranscripts.h"
 #include "Contacts.h"
@@ -11,7 +12,7 @@ namespace gloomveil {
 
 /// The social tables that live for the whole run: the personal chat
 /// sessions, the three transcripts, the new-message strip and counters, the
-/// contacts and the panel-on-show flags. The composition root owns one; the
+/// contacts, the chat partner and the panel-on-show flags. The composition root owns one; the
 /// chat window views it.
 class SocialState {
 public:
@@ -25,12 +26,15 @@ public:
     const ChatCounters& counters() const { return m_counters; }
     Contacts& contacts() { return m_contacts; }
     const Contacts& contacts() const { return m_contacts; }
+    ChatPartner& partner() { return m_partner; }
+    const ChatPartner& partner() const { return m_partner; }
     ChatPanelFlags& panels() { return m_panels; }
     const ChatPanelFlags& panels() const { return m_panels; }
 
     /// What Connect does to the chat tables: no contacts and none selected,
     /// only the lobby session (the chat window's partner list follows), and
-    /// no waiting sessions, since the sessions they stood for are gone.
+    /// no waiting sessions, since the sessions they stood for are gone, and
+    /// no partner.
     void resetForConnect();
 
 private:
@@ -39,6 +43,7 @@ private:
     NewMessageStrip m_strip;
     ChatCounters m_counters;
     Contacts m_contacts;
+    ChatPartner m_partner;
     ChatPanelFlags m_panels;
 };
 

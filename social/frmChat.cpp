@@ -101,6 +101,7 @@ frmChat::frmChat(SocialState& social, const ConnectedPlayers& players, const Ses
     connect(&sessions, &ChatSessions::sessionAdded, this, &frmChat::onSessionAdded);
     connect(&sessions, &ChatSessions::sessionRemoved, this, &frmChat::onSessionRemoved);
     connect(m_cboChatWith, &QComboBox::currentIndexChanged, this, &frmChat::onChatWithChosen);
+    connect(m_cboChatWith, &QComboBox::editTextChanged, this, &frmChat::onPartnerTextChanged);
     connect(&m_social.strip(), &NewMessageStrip::changed, this, &frmChat::showStrip);
     connect(&m_social.transcripts(), &ChatTranscripts::appended, this, &frmChat::showAppended);
     connect(&m_social.transcripts(), &ChatTranscripts::replaced, this, &frmChat::showReplaced);
@@ -272,41 +273,67 @@ void frmChat::showOnly(Panel which) {
 }
 
 void frmChat::rebuildChatWith() {
-    // Refilling the list is not a choice of the user: no transcript shows
-    // and no item stays chosen.
+    // Refilling the list is not a choice of the user: the box shows the
+    // partner as the social state holds him.
     const QSignalBlocker blocker(m_cboChatWith);
     m_cboChatWith->clear();
     m_cboChatWith->addItems(m_social.sessions().names());
-    m_cboChatWith->setCurrentIndex(-1);
+    showPartner();
+}
+
+void frmChat::showPartner() {
+    // The box follows the state; its own signals would only echo it back.
+    const QSignalBlocker blocker(m_cboChatWith);
+    const bool wasShowing = m_showingPartner;
+    m_showingPartner = true;
+    const ChatPartner& partner = m_social.partner();
+    const int shown = partner.shownSession().isEmpty()
+                          ? -1
+                          : m_cboChatWith->findText(partner.shownSession(),
+                                                    Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_cboChatWith->setCurrentIndex(shown);
+    if (m_cboChatWith->currentText() != partner.name())
+        m_cboChatWith->setEditText(partner.name());
+    m_showingPartner = wasShowing;
+}
+
+void frmChat::onPartnerTextChanged(const QString& text) {
+    if (!m_showingPartner)
+        m_social.partner().type(text);
 }
 
 void frmChat::onSessionAdded(int index) {
-    const QSignalBlocker blocker(m_cboChatWith);
-    const int chosen = m_cboChatWith->currentIndex();
-    const QString typed = m_cboChatWith->currentText();
-    m_cboChatWith->insertItem(index, m_social.sessions().at(index).name);
-    m_cboChatWith->setCurrentIndex(chosen);
+    {
+        const QSignalBlocker blocker(m_cboChatWith);
+        m_cboChatWith->insertItem(index, m_social.sessions().at(index).name);
+    }
     // A name being typed is not lost to a session that arrives meanwhile.
-    if (chosen < 0)
-        m_cboChatWith->setEditText(typed);
+    showPartner();
 }
 
 QString frmChat::chatWith() const {
-    return m_cboChatWith->currentText();
+    return m_social.partner().name();
 }
 
 void frmChat::onSessionRemoved(int index) {
-    const bool wasChosen = m_cboChatWith->currentIndex() == index;
+    ChatPartner& partner = m_social.partner();
+    const bool wasShown = m_cboChatWith->itemText(index) == partner.shownSession();
     {
         const QSignalBlocker blocker(m_cboChatWith);
-        const QString typed = m_cboChatWith->currentText();
         m_cboChatWith->removeItem(index);
-        if (!wasChosen)
-            m_cboChatWith->setEditText(typed);
     }
-    // A partner who leaves the list hands the box back to the lobby.
-    if (wasChosen)
-        setChatWith(QString::fromLatin1(ChatSessions::LobbyName));
+    if (!wasShown) {
+        showPartner();
+        return;
+    }
+    // A partner who leaves the list hands the panel back to the lobby; a
+    // name being typed stays.
+    const QString typed = partner.isTyped() ? partner.name() : QString();
+    setChatWith(QString::fromLatin1(ChatSessions::LobbyName));
+    if (!typed.isEmpty()) {
+        partner.type(typed);
+        showPartner();
+    }
 }
 
 void frmChat::setChatWith(const QString& name) {
@@ -322,14 +349,20 @@ int frmChat::chosenItem() const {
 }
 
 void frmChat::onChatWithChosen(int item) {
-    if (item < 0)
+    if (item < 0) {
+        // No such item: nobody is chosen.
+        m_social.partner().clear();
+        showPartner();
         return;
+    }
     const ChatSessions& sessions = m_social.sessions();
-    const int session = sessions.GetChatSessionNumber(m_cboChatWith->itemText(item));
+    const QString name = m_cboChatWith->itemText(item);
+    const int session = sessions.GetChatSessionNumber(name);
     if (session < 0) {
         m_dialogs.messageBox(QStringLiteral("NO SESSION FOUND - FATAL ERROR"));
         return;
     }
+    m_social.partner().choose(name);
     m_social.transcripts().setText(PersonalPanel, sessions.at(session).transcript);
     m_cboChatWith->setProperty("tag", session);
 }

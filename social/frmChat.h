@@ -52,8 +52,8 @@ public:
     /// Chooses the partner item named name, which shows its transcript; no
     /// item is chosen when the list has no such name.
     void setChatWith(const QString& name);
-    /// The text `cboChatWith` shows: the chosen or typed partner, "" before
-    /// either.
+    /// The partner chosen or typed, as the social state keeps him (what
+    /// `cboChatWith` shows); "" before either.
     QString chatWith() const;
     /// The item chosen in `cboChatWith` (its session's index); -1 for none.
     int chosenItem() const;
@@ -92,6 +92,9 @@ private:
     void showOnly(Panel which);
 
     void rebuildChatWith();
+    /// Shows the partner state in `cboChatWith`.
+    void showPartner();
+    void onPartnerTextChanged(const QString& text);
     void onSessionAdded(int index);
     void onSessionRemoved(int index);
     void onChatWithChosen(int item);
@@ -108,6 +111,7 @@ private:
     std::array<QTextEdit*, 3> m_chatText{};
     std::array<QLineEdit*, 3> m_chatMessage{};
     QComboBox* m_cboChatWith = nullptr;
+    bool m_showingPartner = false;
     QLabel* m_lblClanName = nullptr;
     QLabel* m_lblPartyName = nullptr;
     QWidget* m_pctUsers = nullptr;

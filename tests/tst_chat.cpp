@@ -43,6 +43,7 @@ private slots:
     void linesOnTheWire();
     void notConnectedKeepsTheLine();
     void firstLineToATypedNameOpensHisSession();
+    void aNameBeingTypedSurvivesArrivingTraffic();
     void personalLinesWhileAnotherSessionIsShown();
     void lobbyLinesWhileTheLobbyIsShown();
     void waitingSessions_data();
@@ -139,6 +140,29 @@ void TestChat::notConnectedKeepsTheLine() {
     QCOMPARE(lobby.sent(), QByteArray());
     QCOMPARE(lobby.answerer.texts(), QStringList());
     QCOMPARE(lobby.shell.endCount, 0);
+}
+
+// Arriving traffic adds sessions to the partner list; a name half typed in
+// the box must stay, or the next Enter would go to the whole lobby.
+void TestChat::aNameBeingTypedSurvivesArrivingTraffic() {
+    ChatLobby lobby;
+    QVERIFY(lobby.loggedIn);
+    QComboBox* chatWith = lobby.chat().cboChatWith();
+    chatWith->lineEdit()->selectAll();
+    QTest::keyClicks(chatWith->lineEdit(), "CA");
+
+    // A line from a new sender, then a contact list with one online, then a
+    // contact logging in: each adds a session.
+    QVERIFY(lobby.serve("CHATFROM:DORA~psst"));
+    QCOMPARE(chatWith->currentText(), QString("CA"));
+    QVERIFY(lobby.serve({"CONTACTS:2~ERIC^3@True~CARL^5@False", "LOGGED-IN:CARL^9"}));
+    QCOMPARE(lobby.chatWithItems(), (QStringList{"Lobby", "DORA", "ERIC", "CARL"}));
+    QCOMPARE(chatWith->currentText(), QString("CA"));
+
+    QTest::keyClicks(chatWith->lineEdit(), "RL");
+    lobby.enter(0, "for you only");
+    QVERIFY(lobby.sentExactly("PECHAT:BOB~CARL@for you only#"));
+    QCOMPARE(chatWith->currentText(), QString("CARL"));
 }
 
 void TestChat::firstLineToATypedNameOpensHisSession() {

@@ -104,6 +104,7 @@ private slots:
     void chatWithFollowsTheLastSelection();
     void buttonsOnlyWhileTheirSelectionIsInForce();
     void lobbyWithConversationAndContacts();
+    void aDisconnectedClientShowsNobodyOnline();
 };
 
 void TestContacts::contactListShowsStatusAndOpensSessions() {
@@ -451,6 +452,27 @@ void TestContacts::lobbyWithConversationAndContacts() {
         pauseFor(300);
         QVERIFY(chat.grab().save(file));
     }
+}
+
+// After a disconnect (the lobby's button, or a sign-up's NEWUSERADDED) the
+// chat window, whenever it comes back, shows nothing of the session that
+// ended: no players, no contacts online, no sessions with them.
+void TestContacts::aDisconnectedClientShowsNobodyOnline() {
+    ChatLobby lobby;
+    QVERIFY(lobby.loggedIn);
+    frmChat& chat = lobby.chat();
+    QVERIFY(lobby.serve("CONTACTS:2~ANNA^3@True~BOB^5@False"));
+    QCOMPARE(chat.grdUsersConnected()->model()->rowCount(), 3);
+
+    QTest::mouseClick(lobby.main().cmdDisconnect(), Qt::LeftButton);
+    lobby.context->social().showPersonal(0, 0);
+
+    QCOMPARE(chat.grdUsersConnected()->model()->rowCount(), 0);
+    QCOMPARE(shownNames(chat), (QStringList{"", "", ""}));
+    QCOMPARE(shownStatus(chat), (QStringList{"EMPTY", "EMPTY", "EMPTY"}));
+    QCOMPARE(lobby.chatWithItems(), QStringList{"Lobby"});
+    QVERIFY(!chat.cmdContactChat()->isEnabled());
+    QVERIFY(!chat.cmdContactDelete()->isEnabled());
 }
 
 QTEST_MAIN(TestContacts)
