@@ -264,6 +264,22 @@ void frmNewUser::fillPlayerDetails(const QStringList& details, const QString& us
         m_txtAddress.at(n)->setText(details.value(2 + n));
     m_txtPostCode->setText(details.value(6));
     m_txtEmail->setText(details.value(7));
+    // The country the server keeps, as the list spells it (its entries end
+    // with a space; a server may trim them). One the list lacks is added, so
+    // that an update sends back what it had, not the list's default.
+    const QString country = TrimOrEmpty(details.value(9));
+    if (!country.isEmpty()) {
+        int item = -1;
+        for (int i = 0; i < m_cboCountry->count() && item < 0; ++i) {
+            if (TrimOrEmpty(m_cboCountry->itemText(i)) == country)
+                item = i;
+        }
+        if (item < 0) {
+            m_cboCountry->addItem(details.value(9));
+            item = m_cboCountry->count() - 1;
+        }
+        m_cboCountry->setCurrentIndex(item);
+    }
     // A birthday the picker cannot read leaves the default date.
     const QDate birthday = birthdayFromText(details.value(8));
     if (birthday.isValid())

@@ -17,7 +17,7 @@ struct SessionState {
     std::int16_t PlayerPictureNumber = 0;
     std::int32_t ExperiencePoints = 0;
     /// Forename, surname, address lines 1 to 4, post code, e-mail, birthday,
-    /// a kept text and the newsletter choice, for editing the details.
+    /// the country and the newsletter choice, for editing the details.
     QStringList MyPersonalDetails;
     QString ServerHost;
     bool SoundAvailable = false;

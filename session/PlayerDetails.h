@@ -10,7 +10,7 @@ namespace gloomveil {
 /// The personal details kept for editing in the sign-up window.
 struct PersonalDetails {
     QString forename, surname, address1, address2, address3, address4, postCode, email, birthday,
-        kept, newsletter;
+        country, newsletter;
 };
 
 /// What PLAYERDETAILS says of the logged-in player.

@@ -41,7 +41,7 @@ void PlayerDetailsCommands::onPlayerDetails(const QString& text) {
     const PersonalDetails& p = d.personal;
     m_parts.state.MyPersonalDetails = {p.forename, p.surname,  p.address1,  p.address2,
                                        p.address3, p.address4, p.postCode,  p.email,
-                                       p.birthday, p.kept,     p.newsletter};
+                                       p.birthday, p.country,  p.newsletter};
     m_parts.state.PlayerPictureNumber = d.pictureNumber;
     // The login showed the portrait before the details came; show the
     // player's own now, at every login.

@@ -220,7 +220,7 @@ void TestServerTexts::detailsReadByTheClient() {
     QCOMPARE(d.timesPlayed, 32767);
     QCOMPARE(d.levelLetter, "C");
     QCOMPARE(d.personal.address4, "Town");
-    QCOMPARE(d.personal.kept, "Norway ");
+    QCOMPARE(d.personal.country, "Norway ");
     QCOMPARE(d.personal.newsletter, "False");
     QCOMPARE(d.pictureNumber, 7);
     // strength, dexterity, constitution, charm, wisdom, intelligence

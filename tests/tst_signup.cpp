@@ -158,6 +158,8 @@ private slots:
     void cancel();
     void cancelWhileConnecting();
     void playerDetails();
+    void playerDetailsKeepTheCountry_data();
+    void playerDetailsKeepTheCountry();
     void playerDetailsShowsThePlainPortrait();
     void lobbyPortraitFollowsTheLoggedInPlayer();
     void playerDetailsShowsTheChosenPortraitAndWholeTexts();
@@ -638,7 +640,7 @@ void TestSignUp::playerDetails() {
     lobby.peer.clearReceived();
     QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
     const QByteArray expected = "USERUPDATE:BOB~Ann~Smith~127.0.0.1~1 Road~Town~~~AB1~"
-                                "ann@x.example~24/12/1975~PW~United Kingdom~False~5~Elf~Mage#";
+                                "ann@x.example~24/12/1975~PW~k~False~5~Elf~Mage#";
     QVERIFY(lobby.peer.waitForReceived(expected));
     QCOMPARE(lobby.peer.received(), expected);
     QVERIFY(!lobby.context->character().newUser().window());
@@ -649,10 +651,11 @@ void TestSignUp::playerDetails() {
 namespace {
 
 QByteArray detailsFrame(const QByteArray& name, int portrait,
-                        const QByteArray& email = "ann@x.example") {
+                        const QByteArray& email = "ann@x.example",
+                        const QByteArray& country = "k") {
     return frame("PLAYERDETAILS:" + name +
                  "~Mage~Elf~0120~3~045~7~2~88~2~Peace~Ann~Smith~1 Road~Town~~~AB1~" + email +
-                 "~24/12/1975~k~false~" + QByteArray::number(portrait) +
+                 "~24/12/1975~" + country + "~false~" + QByteArray::number(portrait) +
                  "~12~16~11~13~14~15~0~4567~0~0");
 }
 
@@ -824,7 +827,41 @@ void TestSignUp::chosenClassButtonStandsOut() {
                            std::abs(chosen.green() - other.green()) +
                            std::abs(chosen.blue() - other.blue());
     QVERIFY2(difference > 90, qPrintable(QString::number(difference)));
-}
+    // The country is field 21 of PLAYERDETAILS: Player Details shows it and an
+    // update sends it back, whether or not the window's list names it.
+    void TestSignUp::playerDetailsKeepTheCountry_data() {
+        QTest::addColumn<QByteArray>("country");
+        QTest::addColumn<QByteArray>("shown"); // and sent back
+        QTest::addColumn<int>("listSize");
+        QTest::newRow("as the list spells it")
+            << QByteArray("Norway ") << QByteArray("Norway ") << 50;
+        QTest::newRow("trimmed") << QByteArray("Norway") << QByteArray("Norway ") << 50;
+        QTest::newRow("not in the list") << QByteArray("Atlantis") << QByteArray("Atlantis") << 51;
+    }
 
-QTEST_MAIN(TestSignUp)
+    void TestSignUp::playerDetailsKeepTheCountry() {
+        QFETCH(QByteArray, country);
+        QFETCH(QByteArray, shown);
+        QFETCH(int, listSize);
+        Lobby lobby;
+        DialogAnswerer answerer;
+        QVERIFY(lobby.start(answerer));
+        lobby.peer.respond(loginLine("BOB", "PW"),
+                           frame("Connection Accepted:3!1!BOB~") +
+                               detailsFrame("bob", 5, "ann@x.example", country));
+        lobby.login("bob", "pw");
+        QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
+        QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
+        frmNewUser* w = lobby.context->character().newUser().window();
+        QVERIFY(w);
+        QCOMPARE(w->cboCountry()->currentText(), QString::fromLatin1(shown));
+        QCOMPARE(w->cboCountry()->count(), listSize);
+
+        QTest::keyClicks(w->txtPassword(1), "pw");
+        lobby.peer.clearReceived();
+        QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
+        QVERIFY(lobby.peer.waitForReceived("~PW~" + shown + "~False~5~Elf~Mage#"));
+    }
+
+    QTEST_MAIN(TestSignUp)
 #include "tst_signup.moc"
