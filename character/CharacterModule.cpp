@@ -8,6 +8,7 @@
 #include "ResourcePictures.h"
 #include "SessionModule.h"
 #include "StatisticsRoll.h"
+#include "StatusLamp.h"
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
 #include "frmPlayerInfo.h"
@@ -20,9 +21,11 @@ CharacterModule::CharacterModule(Needs needs)
     ClientCore& core = m_core;
     SessionModule& session = m_session;
     LobbyChat& chat = needs.chat;
+    m_signUp = std::make_unique<SignUpController>(core, *session.mainWindow().LED1(),
+                                                  needs.connectAttemptMs);
     m_newUser = std::make_unique<NewUserFlow>(NewUserFlow::Parts{
         frmNewUser::Services{
-            core, session.mainWindow(), needs.motion, needs.connectAttemptMs,
+            core, session.mainWindow(), needs.motion, *m_signUp,
             [&session](const QString& name) {
                 return session.pictures().LoadResourcePicture(name);
             },

@@ -3,6 +3,7 @@
 #include "AccountWindows.h"
 #include "NewUserCommands.h"
 #include "NewUserFlow.h"
+#include "SignUpController.h"
 
 #include <QString>
 
@@ -49,6 +50,7 @@ private:
 
     ClientCore& m_core;
     SessionModule& m_session;
+    std::unique_ptr<SignUpController> m_signUp;
     std::unique_ptr<NewUserFlow> m_newUser;
     std::unique_ptr<NewUserCommands> m_newUserCommands;
 };

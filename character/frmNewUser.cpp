@@ -13,7 +13,7 @@
 #include "PortraitPanel.h"
 #include "PortraitStrip.h"
 #include "ProgramShell.h"
-#include "SignUpConnection.h"
+#include "SignUpController.h"
 #include "Twips.h"
 #include "UserDialogs.h"
 #include "frmClientMain.h"
@@ -443,35 +443,19 @@ void frmNewUser::cmdSignUpClicked() {
 }
 
 bool frmNewUser::NewUserSignUp(SignUpRecord r) {
-    ClientCore& core = m_services.core;
-    Connection& connection = core.connection();
-    if (!connection.isConnected()) {
-        SignUpConnection link(core, *m_services.lobby.LED1(), m_services.connectAttemptMs);
-        if (link.connect([this] { return m_cancelPending; }) !=
-            SignUpConnection::Outcome::Connected)
-            return false;
-    }
+    if (!m_services.signUp.connect([this] { return m_cancelPending; }))
+        return false;
     const auto statistics = m_character->statisticTexts();
     for (size_t i = 0; i < statistics.size(); ++i) {
         if (QLabel* label =
                 m_services.lobby.panelLabel(QString::fromLatin1(LobbyStatisticLabels[i])))
             label->setText(statistics[i]);
     }
-    r.ip = connection.localAddressText();
-    if (!core.sender().writeDirect(newUserLine(r)))
-        return false;
-    pumpEvents();
-    return true;
+    return m_services.signUp.sendNewUser(std::move(r));
 }
 
 bool frmNewUser::UpdateUserInfo(SignUpRecord r) {
-    ClientCore& core = m_services.core;
-    r.ip = core.connection().localAddressText();
-    // A link that is gone is a failure, not a silent success.
-    if (!core.sender().writeDirect(userUpdateLine(r)))
-        return false;
-    pumpEvents();
-    return true;
+    return m_services.signUp.sendUpdate(std::move(r));
 }
 
 void frmNewUser::tell(const QString& message) {

@@ -25,6 +25,7 @@ class ClickableLabel;
 class ClientCore;
 class MotionSettings;
 class PortraitStrip;
+class SignUpController;
 class frmClientMain;
 
 /// The sign-up window ("New User Sign Up"): a new account with its
@@ -37,7 +38,7 @@ public:
         ClientCore& core;
         frmClientMain& lobby;
         const MotionSettings& motion;
-        int connectAttemptMs = 3000;
+        SignUpController& signUp;                  // what is sent, and the connection
         ResourcePictureLoader pictures;            // verified Resources pictures
         std::function<QPixmap(int)> smallPortrait; // the image store's small portraits
         QPixmap dice;
@@ -53,10 +54,11 @@ public:
     /// Fields 1 to 17 and the statistics as the window holds them now.
     SignUpRecord record() const;
 
-    /// Connects if needed and sends the NEWUSER line. False when no
-    /// connection could be made or the line could not be written.
+    /// Through the sign-up controller: connects if needed and sends the
+    /// NEWUSER line. False when no connection could be made or the line could
+    /// not be written.
     bool NewUserSignUp(SignUpRecord record);
-    /// Sends the USERUPDATE line on the open connection.
+    /// Through the sign-up controller: the USERUPDATE line.
     bool UpdateUserInfo(SignUpRecord record);
     void MoveAllPics(const QString& sDirection);
 

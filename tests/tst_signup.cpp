@@ -15,6 +15,7 @@
 #include "PortraitStrip.h"
 #include "RecordingShell.h"
 #include "ScriptedPeer.h"
+#include "SignUpController.h"
 #include "SignedPictures.h"
 #include "StatusLamp.h"
 #include "TempHome.h"
@@ -363,10 +364,11 @@ void TestSignUp::noInternet() {
     QVERIFY(lobby.start(answerer));
     ClientContext& c = *lobby.context;
     const MotionSettings reducedMotion(true);
+    SignUpController signUp(c.core(), *c.session().mainWindow().LED1(), 300);
     frmNewUser w(frmNewUser::Services{c.core(),
                                       c.session().mainWindow(),
                                       reducedMotion,
-                                      300,
+                                      signUp,
                                       {},
                                       {},
                                       {},
