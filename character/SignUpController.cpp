@@ -15,15 +15,16 @@ bool SignUpController::connect(const std::function<bool()>& stop) {
 
 bool SignUpController::sendNewUser(SignUpRecord record) {
     record.ip = m_core.connection().localAddressText();
-    if (!m_core.sender().writeDirect(newUserLine(record)))
-        return false;
-    pumpEvents();
-    return true;
+    return send(newUserLine(record));
 }
 
 bool SignUpController::sendUpdate(SignUpRecord record) {
     record.ip = m_core.connection().localAddressText();
-    if (!m_core.sender().writeDirect(userUpdateLine(record)))
+    return send(userUpdateLine(record));
+}
+
+bool SignUpController::send(const QString& line) {
+    if (!m_core.sender().writeDirect(line))
         return false;
     pumpEvents();
     return true;

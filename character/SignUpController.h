@@ -30,6 +30,8 @@ public:
     bool sendUpdate(SignUpRecord record);
 
 private:
+    bool send(const QString& line);
+
     ClientCore& m_core;
     StatusLamp& m_lamp;
     int m_connectAttemptMs;

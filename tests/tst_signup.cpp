@@ -829,41 +829,42 @@ void TestSignUp::chosenClassButtonStandsOut() {
                            std::abs(chosen.green() - other.green()) +
                            std::abs(chosen.blue() - other.blue());
     QVERIFY2(difference > 90, qPrintable(QString::number(difference)));
-    // The country is field 21 of PLAYERDETAILS: Player Details shows it and an
-    // update sends it back, whether or not the window's list names it.
-    void TestSignUp::playerDetailsKeepTheCountry_data() {
-        QTest::addColumn<QByteArray>("country");
-        QTest::addColumn<QByteArray>("shown"); // and sent back
-        QTest::addColumn<int>("listSize");
-        QTest::newRow("as the list spells it")
-            << QByteArray("Norway ") << QByteArray("Norway ") << 50;
-        QTest::newRow("trimmed") << QByteArray("Norway") << QByteArray("Norway ") << 50;
-        QTest::newRow("not in the list") << QByteArray("Atlantis") << QByteArray("Atlantis") << 51;
-    }
+}
 
-    void TestSignUp::playerDetailsKeepTheCountry() {
-        QFETCH(QByteArray, country);
-        QFETCH(QByteArray, shown);
-        QFETCH(int, listSize);
-        Lobby lobby;
-        DialogAnswerer answerer;
-        QVERIFY(lobby.start(answerer));
-        lobby.peer.respond(loginLine("BOB", "PW"),
-                           frame("Connection Accepted:3!1!BOB~") +
-                               detailsFrame("bob", 5, "ann@x.example", country));
-        lobby.login("bob", "pw");
-        QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
-        QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
-        frmNewUser* w = lobby.context->character().newUser().window();
-        QVERIFY(w);
-        QCOMPARE(w->cboCountry()->currentText(), QString::fromLatin1(shown));
-        QCOMPARE(w->cboCountry()->count(), listSize);
+// The country is field 21 of PLAYERDETAILS: Player Details shows it and an
+// update sends it back, whether or not the window's list names it.
+void TestSignUp::playerDetailsKeepTheCountry_data() {
+    QTest::addColumn<QByteArray>("country");
+    QTest::addColumn<QByteArray>("shown"); // and sent back
+    QTest::addColumn<int>("listSize");
+    QTest::newRow("as the list spells it") << QByteArray("Norway ") << QByteArray("Norway ") << 50;
+    QTest::newRow("trimmed") << QByteArray("Norway") << QByteArray("Norway ") << 50;
+    QTest::newRow("not in the list") << QByteArray("Atlantis") << QByteArray("Atlantis") << 51;
+}
 
-        QTest::keyClicks(w->txtPassword(1), "pw");
-        lobby.peer.clearReceived();
-        QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
-        QVERIFY(lobby.peer.waitForReceived("~PW~" + shown + "~False~5~Elf~Mage#"));
-    }
+void TestSignUp::playerDetailsKeepTheCountry() {
+    QFETCH(QByteArray, country);
+    QFETCH(QByteArray, shown);
+    QFETCH(int, listSize);
+    Lobby lobby;
+    DialogAnswerer answerer;
+    QVERIFY(lobby.start(answerer));
+    lobby.peer.respond(loginLine("BOB", "PW"),
+                       frame("Connection Accepted:3!1!BOB~") +
+                           detailsFrame("bob", 5, "ann@x.example", country));
+    lobby.login("bob", "pw");
+    QVERIFY(waitUntil([&] { return lobby.state().PlayerPictureNumber == 5; }, 5000));
+    QTest::mouseClick(lobby.main().cmdPlayerDetails(), Qt::LeftButton);
+    frmNewUser* w = lobby.context->character().newUser().window();
+    QVERIFY(w);
+    QCOMPARE(w->cboCountry()->currentText(), QString::fromLatin1(shown));
+    QCOMPARE(w->cboCountry()->count(), listSize);
 
-    QTEST_MAIN(TestSignUp)
+    QTest::keyClicks(w->txtPassword(1), "pw");
+    lobby.peer.clearReceived();
+    QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
+    QVERIFY(lobby.peer.waitForReceived("~PW~" + shown + "~False~5~Elf~Mage#"));
+}
+
+QTEST_MAIN(TestSignUp)
 #include "tst_signup.moc"
