@@ -1,6 +1,7 @@
 #include "SignUpRecord.h"
 
 #include "Conversions.h"
+#include "WireText.h"
 
 namespace gloomveil {
 
@@ -23,7 +24,7 @@ QString wireField(const QString& text, bool allowAt = false) {
 }
 
 QString shout(const QString& text) {
-    return wireField(TrimOrEmpty(text).toUpper());
+    return wireField(upperSingleByte(TrimOrEmpty(text)));
 }
 
 QString joined(const QString& keyword, const QStringList& fields) {

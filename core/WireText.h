@@ -31,4 +31,12 @@ inline QString latin(const char* literal) {
 /// True when every character of text has a single-byte form.
 bool isSingleByteText(const QString& text);
 
+/// Text upper-cased by the single-byte rule: a-z and the accented letters
+/// of the upper half move to their capitals; everything else stays, so the
+/// result is still single-byte text. The general Unicode rule would not
+/// keep that promise: it turns "\xFF" into U+0178 and "\xB5" into U+039C, which
+/// no byte can carry, and a password holding them could never be sent.
+/// User names and passwords are upper-cased with this, on both sides.
+QString upperSingleByte(const QString& text);
+
 } // namespace gloomveil

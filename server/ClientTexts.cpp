@@ -1,4 +1,5 @@
 #include "ClientTexts.h"
+#include "WireText.h"
 
 namespace gloomveil::server {
 
@@ -157,7 +158,7 @@ std::optional<SignUpRecord> parseUserUpdate(const QString& arguments) {
 }
 
 QString normalisedCredential(const QString& text) {
-    return text.trimmed().toUpper();
+    return upperSingleByte(text.trimmed());
 }
 
 } // namespace gloomveil::server

@@ -1,5 +1,6 @@
 #include "OperatorCommands.h"
 
+#include "ClientTexts.h"
 #include "WireText.h"
 
 namespace gloomveil::server {
@@ -50,7 +51,7 @@ OperatorCommand parseOperatorCommand(const QString& line) {
     if (word == QLatin1String("boot")) {
         if (rest.isEmpty())
             return invalid(QStringLiteral("boot needs a player's name"));
-        return {Kind::Boot, rest.toUpper(), QString()};
+        return {Kind::Boot, normalisedCredential(rest), QString()};
     }
     if (word == QLatin1String("msgbox"))
         return withText(Kind::MsgBox, word, rest);

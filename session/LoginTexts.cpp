@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Version.h"
+#include "WireText.h"
 
 namespace gloomveil {
 
@@ -21,8 +22,8 @@ QString versionCheckText() {
 }
 
 QString loginText(const QString& user, const QString& password, bool clearOtherSession) {
-    return QStringLiteral("LOGIN:") + TrimOrEmpty(user).toUpper() + QLatin1Char('~') +
-           TrimOrEmpty(password).toUpper() +
+    return QStringLiteral("LOGIN:") + upperSingleByte(TrimOrEmpty(user)) + QLatin1Char('~') +
+           upperSingleByte(TrimOrEmpty(password)) +
            (clearOtherSession ? QStringLiteral("~clear~V") : QStringLiteral("~NoClear~V")) +
            versionForServer() + QLatin1Char('#');
 }

@@ -17,6 +17,7 @@
 #include "TitleAnimation.h"
 #include "Twips.h"
 #include "UserDialogs.h"
+#include "WireText.h"
 #include "WorldState.h"
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
@@ -109,8 +110,8 @@ void SessionFlow::enableConnectAndNewUser() {
 }
 
 bool SessionFlow::isUpdateAccount() const {
-    const QString user = TrimOrEmpty(m_parts.main.txtUsername()->text()).toUpper();
-    const QString password = TrimOrEmpty(m_parts.main.txtPassword()->text()).toUpper();
+    const QString user = upperSingleByte(TrimOrEmpty(m_parts.main.txtUsername()->text()));
+    const QString password = upperSingleByte(TrimOrEmpty(m_parts.main.txtPassword()->text()));
     return user == m_parts.settings.updateAccountUser &&
            password == m_parts.settings.updateAccountPassword;
 }
@@ -249,7 +250,7 @@ void SessionFlow::Connect() {
     main.lblPlayerName()->setText(TrimOrEmpty(main.txtUsername()->text()));
     if (m_parts.ports.chat)
         m_parts.ports.chat->resetForConnect();
-    state.CurrentUserNameUpper = main.txtUsername()->text().toUpper();
+    state.CurrentUserNameUpper = upperSingleByte(main.txtUsername()->text());
 
     if (TrimOrEmpty(main.txtUsername()->text()).isEmpty()) {
         core.dialogs().showMessage(QStringLiteral("Please specify a Username"));

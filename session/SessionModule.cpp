@@ -6,6 +6,7 @@
 #include "PortraitPanel.h"
 #include "ResourcePictures.h"
 #include "SoundPlayer.h"
+#include "WireText.h"
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
 
@@ -40,7 +41,7 @@ SessionModule::SessionModule(Needs needs)
         *m_imageStore, *m_displayMode, *m_pictures, m_ports, needs.arguments});
     m_lobby = std::make_unique<LobbyCommands>(LobbyCommands::Parts{
         m_players, core.infoList(), m_ports,
-        [this] { return TrimOrEmpty(m_main->txtUsername()->text()).toUpper(); }, playSound,
+        [this] { return upperSingleByte(TrimOrEmpty(m_main->txtUsername()->text())); }, playSound,
         m_flow->noRes()});
     m_playerDetails = std::make_unique<PlayerDetailsCommands>(
         PlayerDetailsCommands::Parts{core.state(), core.dialogs(), *m_main, m_ports});

@@ -10,6 +10,7 @@
 #include "StatusLamp.h"
 #include "TitleAnimation.h"
 #include "Twips.h"
+#include "WireText.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -293,7 +294,7 @@ bool frmClientMain::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             LostFocus(field);
             if (field == m_txtPassword)
-                m_txtPassword->setText(m_txtPassword->text().toUpper());
+                m_txtPassword->setText(upperSingleByte(m_txtPassword->text()));
             break;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "RaisedError.h"
+#include "WireText.h"
 
 namespace gloomveil {
 
@@ -45,7 +46,7 @@ SlashVerdict ValidCommand(const QString& sCommand, const QString& currentUserNam
         return {false, QStringLiteral("The command contains illegal letters.")};
 
     const QString upper = sCommand.toUpper();
-    const bool isSelf = argument.toUpper() == currentUserName.toUpper();
+    const bool isSelf = upperSingleByte(argument) == upperSingleByte(currentUserName);
     if (isSelf && (upper.startsWith(QLatin1String("//CLANKICK")) ||
                    upper.startsWith(QLatin1String("//PARTYKICK"))))
         return {false, QStringLiteral("You can't kick yourself.")};

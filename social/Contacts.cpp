@@ -1,6 +1,7 @@
 #include "Contacts.h"
 
 #include "Conversions.h"
+#include "WireText.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ bool Contacts::removeFirstNamed(const QString& sUserName) {
 void Contacts::setOnline(const QString& sWho, bool loggedIn) {
     const QString who = TrimOrEmpty(sWho);
     for (Contact& contact : m_rows) {
-        if (TrimOrEmpty(contact.name).toUpper() == who)
+        if (upperSingleByte(TrimOrEmpty(contact.name)) == who)
             contact.online = loggedIn ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     }
 }

@@ -30,6 +30,8 @@ private slots:
     void serverAddress();
     void homeFolder();
     void textBoundaryKeepsEveryByte();
+    void upperCaseStaysSingleByte_data();
+    void upperCaseStaysSingleByte();
 };
 
 void TestCoreHelpers::numbers_data() {
@@ -179,6 +181,7 @@ void TestCoreHelpers::textBoundaryKeepsEveryByte() {
     QCOMPARE(bytesFromText(text), all);
     QVERIFY(isSingleByteText(text));
     QVERIFY(!isSingleByteText(QString::fromUtf8("\u20AC")));
+    QVERIFY(isSingleByteText(upperSingleByte(text)));
 
     TempHome home;
     const QString path = home.filePath("log.txt");
@@ -186,6 +189,29 @@ void TestCoreHelpers::textBoundaryKeepsEveryByte() {
     QVERIFY(appendLine(path, QString::fromLatin1("\xAC")));
     QCOMPARE(home.read("log.txt"), all.mid(1, 9) + "\r\n\xAC\r\n");
     QCOMPARE(readLines(path), (QStringList{text.mid(1, 9), QString::fromLatin1("\xAC")}));
+}
+
+void TestCoreHelpers::upperCaseStaysSingleByte_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("ascii") << "wren~Lantern 9"
+                           << "WREN~LANTERN 9";
+    QTest::newRow("accented") << QString::fromLatin1("\xE0\xE9\xF1\xF6\xF8\xFE")
+                              << QString::fromLatin1("\xC0\xC9\xD1\xD6\xD8\xDE");
+    QTest::newRow("y diaeresis stays")
+        << QString::fromLatin1("\xFF") << QString::fromLatin1("\xFF");
+    QTest::newRow("micro sign stays") << QString::fromLatin1("\xB5") << QString::fromLatin1("\xB5");
+    QTest::newRow("sharp s stays") << QString::fromLatin1("\xDF") << QString::fromLatin1("\xDF");
+    QTest::newRow("division sign stays")
+        << QString::fromLatin1("\xF7") << QString::fromLatin1("\xF7");
+    QTest::newRow("capitals and signs stay")
+        << QString::fromLatin1("AZ\xC0\xDE\xD7@[`{") << QString::fromLatin1("AZ\xC0\xDE\xD7@[`{");
+}
+
+void TestCoreHelpers::upperCaseStaysSingleByte() {
+    QFETCH(QString, text);
+    QFETCH(QString, upper);
+    QCOMPARE(upperSingleByte(text), upper);
 }
 
 QTEST_MAIN(TestCoreHelpers)

@@ -6,12 +6,12 @@
 #include "DialogAnswerer.h"
 #include "EventPump.h"
 #include "RecordingShell.h"
+#include "ServerFixture.h"
 #include "SignedPictures.h"
 #include "SocialModule.h"
 #include "TempHome.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
-#include "tst_server_support.h"
 
 #include "CharacterPanel.h"
 #include "ContactsPanel.h"
@@ -59,6 +59,25 @@ struct Player {
         return context->core().state().LoginAccepted && chat().isVisible();
     }
 
+    /// Fills the sign-up window as a player would (a Half Elf Necromancer)
+    /// and presses Sign Up.
+    bool signUp(const QString& user, const QString& password, const QString& confirmation) {
+        QTest::mouseClick(main().cmdNewUser(), Qt::LeftButton);
+        frmNewUser* w = context->character().newUser().window();
+        if (!w)
+            return false;
+        QTest::keyClicks(w->txtUsrName(), user);
+        QTest::keyClicks(w->txtPassword(0), password);
+        QTest::keyClicks(w->txtPassword(1), confirmation);
+        QTest::keyClicks(w->txtForename(), "Carl");
+        QTest::keyClicks(w->txtSurname(), "Hollow");
+        QTest::keyClicks(w->txtEmail(), "carl@example.org");
+        QTest::mouseClick(w->character().cmdClassSelect(2), Qt::LeftButton); // Necromancer
+        QTest::mouseClick(w->character().chkRace(5), Qt::LeftButton);        // Half Elf
+        QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
+        return true;
+    }
+
     QStringList gridNames() const {
         QStringList names;
         for (const ConnectedPlayer& row : context->session().players().rows())
@@ -99,6 +118,7 @@ class TestServerEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void signUpThenLogIn();
+    void passwordWithoutUnicodeCapitalLogsIn();
     void lobbyWithTwoPlayers();
 };
 
@@ -107,18 +127,7 @@ void TestServerEndToEnd::signUpThenLogIn() {
     DialogAnswerer answerer;
     Player carl(server.port());
     QVERIFY(carl.started);
-    QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
-    frmNewUser* w = carl.context->character().newUser().window();
-    QVERIFY(w);
-    QTest::keyClicks(w->txtUsrName(), "carl");
-    QTest::keyClicks(w->txtPassword(0), "Secret");
-    QTest::keyClicks(w->txtPassword(1), "SECRET");
-    QTest::keyClicks(w->txtForename(), "Carl");
-    QTest::keyClicks(w->txtSurname(), "Hollow");
-    QTest::keyClicks(w->txtEmail(), "carl@example.org");
-    QTest::mouseClick(w->character().cmdClassSelect(2), Qt::LeftButton); // Necromancer
-    QTest::mouseClick(w->character().chkRace(5), Qt::LeftButton);        // Half Elf
-    QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
+    QVERIFY(carl.signUp("carl", "Secret", "SECRET"));
 
     // The client's own roll passes the server's rules; the account exists.
     QVERIFY(carl.infoShows("An account for CARL has been created successfully."));
@@ -135,6 +144,26 @@ void TestServerEndToEnd::signUpThenLogIn() {
     QVERIFY(eventually(
         [&] { return carl.main().panelLabel("lblClassDesc")->text() == "Necromancer"; }));
     QCOMPARE(answerer.texts().filter("could not"), QStringList());
+}
+
+void TestServerEndToEnd::passwordWithoutUnicodeCapitalLogsIn() {
+    // y with diaeresis and the micro sign have capitals only outside the
+    // single-byte set: they stay as typed, on both sides of the wire.
+    ServerFixture server;
+    DialogAnswerer answerer;
+    Player dora(server.port());
+    QVERIFY(dora.started);
+    const QString password = QString::fromLatin1("\xFF\xB5key");
+    QVERIFY(dora.signUp("dora", password, password));
+    QVERIFY(dora.infoShows("An account for DORA has been created successfully."));
+    QCOMPARE(server.store->checkPassword("DORA", QString::fromLatin1("\xFF\xB5KEY")),
+             server::AccountStore::PasswordCheck::Accepted);
+
+    // Typed in the lobby of another client, in lower case as at sign-up.
+    Player again(server.port());
+    QVERIFY(again.started);
+    QVERIFY(again.login("dora", password));
+    QCOMPARE(answerer.texts().filter("Invalid"), QStringList());
 }
 
 void TestServerEndToEnd::lobbyWithTwoPlayers() {

@@ -1,7 +1,7 @@
 // The real gloomveil-server program: accounts survive kill -9, a flooding
 // client does not keep another player's login from being answered, and the
 // operator speaks on standard input.
-#include "tst_server_support.h"
+#include "ServerFixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,10 +50,6 @@ private:
     quint16 m_port = 0;
 };
 
-QByteArray loginText(const QByteArray& user, const QByteArray& password) {
-    return "LOGIN:" + user + "~" + password + "~NoClear~V000100090000";
-}
-
 } // namespace
 
 class TestServerProcess : public QObject {
@@ -86,7 +82,7 @@ void TestServerProcess::accountSurvivesKill() {
     }
     ServerProcess server(data.path());
     WireClient client(server.port());
-    client.send(loginText("KEEPER", "NEWPW"));
+    client.send(loginLine("KEEPER", "NEWPW"));
     QVERIFY(!client.waitForCommand("Connection Accepted:").isEmpty());
     QVERIFY(client.waitForCommand("PLAYERDETAILS:")
                 .startsWith("PLAYERDETAILS:KEEPER~Hunter~Human~100~2~"));
@@ -114,7 +110,7 @@ void TestServerProcess::floodDoesNotStopLogins() {
     WireClient late(server.port());
     QElapsedTimer answered;
     answered.start();
-    late.send(loginText("LATE", "PW"));
+    late.send(loginLine("LATE", "PW"));
     QVERIFY(!late.waitForCommand("Connection Accepted:", 60000).isEmpty());
     qInfo("login answered %lld ms into the flood", answered.elapsed());
     // The flood is cut at the sender; the others see its first lines only.

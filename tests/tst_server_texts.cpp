@@ -12,10 +12,10 @@
 #include "OperatorCommands.h"
 #include "PasswordHash.h"
 #include "PlayerDetails.h"
+#include "ServerFixture.h"
 #include "ServerSettings.h"
 #include "ServerTexts.h"
 #include "TextSplitter.h"
-#include "tst_server_support.h"
 
 #include <QTest>
 

@@ -1,22 +1,12 @@
 // The reference server over loopback, spoken to by hand: the version check,
 // every login answer, sign-up and details, chat, contacts, the operator's
 // commands, and clients that misbehave.
-#include "tst_server_support.h"
+#include "ServerFixture.h"
 
 #include <QTest>
 
 using namespace gloomveil;
 using namespace gloomveil::test;
-
-namespace {
-
-const QByteArray Version = "000100090000";
-
-QByteArray loginText(const QByteArray& user, const QByteArray& password, bool clear = false) {
-    return "LOGIN:" + user + "~" + password + (clear ? "~clear~V" : "~NoClear~V") + Version;
-}
-
-} // namespace
 
 class TestServerWire : public QObject {
     Q_OBJECT
@@ -55,7 +45,7 @@ void TestServerWire::versionCheck() {
     ServerFixture f(
         [&](server::ServerSettings& s) { s.minVersion = *server::parseDottedVersion(minVersion); });
     auto c = f.client();
-    c->send("HI:~V" + Version);
+    c->sendRaw(versionCheckHello());
     QVERIFY(waitFor([&] { return c->versionConfirmed() || c->updatePromptShown(); }));
     QCOMPARE(c->versionConfirmed(), confirmed);
     c->send(":Server Check OK");
@@ -63,16 +53,16 @@ void TestServerWire::versionCheck() {
     // An old client that logs in anyway is told to update as a command.
     f.addAccount("ANN", "PW");
     auto login = f.client();
-    login->send(loginText("ANN", "PW"));
+    login->send(loginLine("ANN", "PW"));
     QVERIFY(!login->waitForCommand(confirmed ? "Connection Accepted:" : "UPDATENOW:").isEmpty());
 }
 
 void TestServerWire::loginRefusals_data() {
     QTest::addColumn<QByteArray>("login");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("unknown user") << loginText("NOBODY", "PW") << "Invalid User Name!:NOBODY";
-    QTest::newRow("wrong password") << loginText("ANN", "WRONG") << "Invalid Password!:ANN";
-    QTest::newRow("already logged on") << loginText("BOB", "PW") << "Already Logged On!:BOB";
+    QTest::newRow("unknown user") << loginLine("NOBODY", "PW") << "Invalid User Name!:NOBODY";
+    QTest::newRow("wrong password") << loginLine("ANN", "WRONG") << "Invalid Password!:ANN";
+    QTest::newRow("already logged on") << loginLine("BOB", "PW") << "Already Logged On!:BOB";
 }
 
 void TestServerWire::loginRefusals() {
@@ -99,7 +89,7 @@ void TestServerWire::loginAccepted() {
     auto ann = f.client();
     QVERIFY(ann->login("ANN", "PW"));
     auto bob = f.client();
-    bob->send(loginText(" bob", "pw "));
+    bob->send(loginLine(" bob", "pw "));
     QVERIFY(!bob->waitForCommand("CONTACTS:").isEmpty());
     const QStringList got = bob->takeCommands();
     QCOMPARE(got.size(), 4);
@@ -112,7 +102,7 @@ void TestServerWire::loginAccepted() {
     QCOMPARE(bob->compressedFrames(), 1);
     QCOMPARE(ann->waitForCommand("LOGGED-IN:"), "LOGGED-IN:BOB^2");
     // A version check inside a session gets no unframed answer.
-    bob->send("HI:~V" + Version);
+    bob->sendRaw(versionCheckHello());
     bob->send("PECHAT:BOB~Lobby@after the check");
     QVERIFY(!bob->waitForCommand("CHATFROM-LOBBY:BOB~after the check").isEmpty());
     QVERIFY(!bob->versionConfirmed());
@@ -150,7 +140,7 @@ void TestServerWire::serverFull() {
     auto ann = f.client();
     QVERIFY(ann->login("ANN", "PW"));
     auto bob = f.client();
-    bob->send(loginText("BOB", "PW"));
+    bob->send(loginLine("BOB", "PW"));
     QCOMPARE(bob->waitForCommand("The maximum of 4096:"),
              "The maximum of 4096:players are online.  Please try again later.");
 }
@@ -331,7 +321,7 @@ void TestServerWire::contacts() {
     QCOMPARE(f.store->contactsOf("CAT"), QList<server::ContactEntry>());
     // The list is kept for the next login.
     auto ann = f.client();
-    ann->send(loginText("ANN", "PW"));
+    ann->send(loginLine("ANN", "PW"));
     QCOMPARE(ann->waitForCommand("CONTACTS:"), "CONTACTS:1~CAT^5@False");
 }
 
@@ -361,7 +351,7 @@ void TestServerWire::operatorCommands() {
     QCOMPARE(f.console->execute("update"), "logins held back for the update");
     QVERIFY(!ann->waitForCommand("SERVER-UPDATE:").isEmpty());
     auto late = f.client();
-    late->send(loginText("BOB", "PW"));
+    late->send(loginLine("BOB", "PW"));
     QVERIFY(!late->waitForCommand("SERVER-UPDATE:").isEmpty());
     QCOMPARE(f.console->execute("update off"), "logins open");
     QVERIFY(late->login("BOB", "PW"));

@@ -9,10 +9,6 @@
 
 namespace gloomveil::test {
 
-QByteArray versionCheckHello() {
-    return QByteArrayLiteral("HI:~V000100090000#");
-}
-
 LobbyFixture::LobbyFixture()
     : LobbyFixture(Options{}) {}
 

@@ -5,6 +5,7 @@
 #include "RecordingShell.h"
 #include "ScriptedPeer.h"
 #include "TempHome.h"
+#include "VersionCheck.h"
 
 #include <QStringList>
 
@@ -44,8 +45,5 @@ struct LobbyFixture {
     RecordingShell shell;
     std::unique_ptr<ClientContext> context;
 };
-
-/// "HI:~V" and the version, as the client opens the version check.
-QByteArray versionCheckHello();
 
 } // namespace gloomveil::test

@@ -1,4 +1,4 @@
-#include "tst_server_support.h"
+#include "ServerFixture.h"
 
 #include "Inflate.h"
 #include "WireText.h"
@@ -78,9 +78,9 @@ bool WireClient::waitForClosed(int timeoutMs) {
 }
 
 bool WireClient::login(const QByteArray& user, const QByteArray& password, bool clear) {
-    send("LOGIN:" + user + "~" + password + (clear ? "~clear~V" : "~NoClear~V") + "000100090000");
-    const bool accepted =
-        !waitForCommand("Connection Accepted:").isEmpty() && !waitForCommand("CONTACTS:").isEmpty();
+    send(loginLine(user, password, clear));
+    const bool accepted = !waitForCommand(QStringLiteral("Connection Accepted:")).isEmpty() &&
+                          !waitForCommand(QStringLiteral("CONTACTS:")).isEmpty();
     takeCommands();
     return accepted;
 }
@@ -109,6 +109,11 @@ void ServerFixture::addAccount(const QString& name, const QString& password) {
     const std::optional<server::SignUpRecord> record = server::parseNewUser(
         QString::fromLatin1(newUserText(name.toLatin1(), password.toLatin1())));
     store->createAccount(*record, QStringLiteral("test"));
+}
+
+QByteArray loginLine(const QByteArray& user, const QByteArray& password, bool clear) {
+    return "LOGIN:" + user + "~" + password + (clear ? "~clear~V" : "~NoClear~V") +
+           clientVersionDigits();
 }
 
 QByteArray newUserText(const QByteArray& name, const QByteArray& password,

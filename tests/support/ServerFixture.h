@@ -8,6 +8,7 @@
 #include "RecordingDialogs.h"
 #include "RecordingShell.h"
 #include "ServerSettings.h"
+#include "VersionCheck.h"
 
 #include <QStringList>
 #include <QTcpSocket>
@@ -84,6 +85,10 @@ struct ServerFixture {
 QByteArray newUserText(const QByteArray& name, const QByteArray& password,
                        const QByteArray& className = "Hunter", const QByteArray& race = "Human",
                        const QByteArray& stats = "13~14~13~14~13~15");
+
+/// "LOGIN:" USER "~" PASSWORD and the "~NoClear~V" (or "~clear~V") form with
+/// this client's version, without the "#".
+QByteArray loginLine(const QByteArray& user, const QByteArray& password, bool clear = false);
 
 /// Runs events until pred() holds or the time is up.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
