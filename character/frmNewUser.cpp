@@ -10,6 +10,7 @@
 #include "EventPump.h"
 #include "FieldHighlight.h"
 #include "GameStyle.h"
+#include "InputLimits.h"
 #include "PortraitPanel.h"
 #include "PortraitStrip.h"
 #include "ProgramShell.h"
@@ -114,6 +115,7 @@ QLineEdit* frmNewUser::addField(const char* name, const char* caption, int row) 
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(DetailsLeft + CaptionWidth, y, FieldWidth, RowHeight - 3);
+    field->setMaxLength(limits::DetailsFieldLength);
     field->setValidator(new AllowedTextValidator(field));
     field->installEventFilter(this);
     UnhighlightField(field);
@@ -122,14 +124,14 @@ QLineEdit* frmNewUser::addField(const char* name, const char* caption, int row) 
 
 void frmNewUser::setupDetails() {
     m_txtUsrName = addField("txtUsrName", "User Name:", 0);
-    m_txtUsrName->setMaxLength(9);
+    m_txtUsrName->setMaxLength(limits::NameLength);
     m_txtPassword.append(addField("txtPassword(0)", "Password:", 1));
     m_txtPassword.append(addField("txtPassword(1)", "Confirm Password:", 2));
     for (QLineEdit* password : m_txtPassword) {
         password->setEchoMode(QLineEdit::Password);
         // The lobby's password box holds nine characters; a longer password
         // could never be typed at login.
-        password->setMaxLength(9);
+        password->setMaxLength(limits::NameLength);
     }
     m_txtForename = addField("txtForename", "Forename:", 3);
     m_txtSurname = addField("txtSurname", "Surname:", 4);

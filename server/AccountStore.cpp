@@ -161,13 +161,42 @@ bool AccountStore::inTransaction(const std::function<bool()>& work) {
     return db.commit();
 }
 
+namespace {
+
+// Stored as ISO text in UTC, so that text order is time order.
+QString hourAgo() {
+    return QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate);
+}
+
+int countFromAddress(const QSqlDatabase& db, const QString& address) {
+    QSqlQuery q = prepared(db, QStringLiteral("SELECT COUNT(*) FROM accounts "
+                                              "WHERE signup_address = ? AND created_at > ?"));
+    q.addBindValue(address);
+    q.addBindValue(hourAgo());
+    if (!run(q) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
 AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
                                                        const QString& peerAddress) {
     if (exists(r.userName))
         return CreateResult::NameTaken;
+    return createAccount(r, peerAddress, PasswordHash::create(r.password, m_iterations), 0);
+}
+
+int AccountStore::signUpsInLastHour(const QString& address) const {
+    return countFromAddress(QSqlDatabase::database(m_connectionName), address);
+}
+
+AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
+                                                       const QString& peerAddress,
+                                                       const QString& hash, int perHour) {
     const Statistics stats = r.statistics.value_or(Statistics{});
-    const QString hash = PasswordHash::create(r.password, m_iterations);
     bool taken = false;
+    bool tooMany = false;
     const bool created = inTransaction([&] {
         const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
         QSqlQuery check = prepared(db, QStringLiteral("SELECT 1 FROM accounts WHERE name = ?"));
@@ -176,6 +205,10 @@ AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
             return false;
         if (check.next()) {
             taken = true;
+            return false;
+        }
+        if (perHour > 0 && countFromAddress(db, peerAddress) >= perHour) {
+            tooMany = true;
             return false;
         }
         QSqlQuery q = prepared(
@@ -210,12 +243,17 @@ AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
     });
     if (created)
         return CreateResult::Created;
-    return taken ? CreateResult::NameTaken : CreateResult::Failed;
+    if (taken)
+        return CreateResult::NameTaken;
+    return tooMany ? CreateResult::TooManyFromAddress : CreateResult::Failed;
 }
 
 bool AccountStore::updateDetails(const QString& name, const SignUpRecord& r) {
-    const QString hash =
-        r.password.isEmpty() ? QString() : PasswordHash::create(r.password, m_iterations);
+    return updateDetails(
+        name, r, r.password.isEmpty() ? QString() : PasswordHash::create(r.password, m_iterations));
+}
+
+bool AccountStore::updateDetails(const QString& name, const SignUpRecord& r, const QString& hash) {
     return inTransaction([&] {
         QSqlQuery q = prepared(
             QSqlDatabase::database(m_connectionName),
@@ -249,15 +287,22 @@ bool AccountStore::exists(const QString& name) const {
     return run(q) && q.next();
 }
 
-AccountStore::PasswordCheck AccountStore::checkPassword(const QString& name,
-                                                        const QString& password) const {
+std::optional<QString> AccountStore::passwordHashOf(const QString& name) const {
     QSqlQuery q = prepared(QSqlDatabase::database(m_connectionName),
                            QStringLiteral("SELECT password_hash FROM accounts WHERE name = ?"));
     q.addBindValue(name);
     if (!run(q) || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+AccountStore::PasswordCheck AccountStore::checkPassword(const QString& name,
+                                                        const QString& password) const {
+    const std::optional<QString> stored = passwordHashOf(name);
+    if (!stored)
         return PasswordCheck::UnknownUser;
-    return PasswordHash::verify(password, q.value(0).toString()) ? PasswordCheck::Accepted
-                                                                 : PasswordCheck::WrongPassword;
+    return PasswordHash::verify(password, *stored) ? PasswordCheck::Accepted
+                                                   : PasswordCheck::WrongPassword;
 }
 
 bool AccountStore::recordLogin(const QString& name) {

@@ -31,6 +31,10 @@ ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerS
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
             onDisconnected();
     });
+    m_loginIdle.setSingleShot(true);
+    m_loginIdle.setInterval(settings.loginIdleMs);
+    connect(&m_loginIdle, &QTimer::timeout, this, &ClientConnection::onLoginIdle);
+    m_loginIdle.start();
 }
 
 ClientConnection::~ClientConnection() = default;
@@ -40,6 +44,7 @@ QString ClientConnection::peerAddress() const {
 }
 
 void ClientConnection::setLoggedIn(const QString& name) {
+    m_loginIdle.stop();
     m_playerName = name;
     m_mode = ModeInLobby;
     m_loggedInFor.start();
@@ -93,8 +98,44 @@ void ClientConnection::drop(const char* reason) {
     onDisconnected();
 }
 
+void ClientConnection::release() {
+    m_held = false;
+    if (!isLoggedIn())
+        m_loginIdle.start();
+    // The texts already split off and the bytes that waited in the socket.
+    QTimer::singleShot(0, this, &ClientConnection::onReadyRead);
+}
+
+void ClientConnection::onLoginIdle() {
+    // A client waiting on a held answer is not idle; the timer starts again
+    // when the answer has gone out.
+    if (!m_held && !isLoggedIn() && !m_retired)
+        drop("it did not log in in time");
+}
+
+bool ClientConnection::handOutTexts() {
+    QPointer<ClientConnection> self(this);
+    while (!m_closedSignalled && !m_held) {
+        const std::optional<QString> text = m_splitter.next();
+        if (!text)
+            return true;
+        if (!isLoggedIn() && !m_retired)
+            m_loginIdle.start();
+        if (!m_retired)
+            emit textReceived(this, *text);
+        if (!self)
+            return false;
+    }
+    return false;
+}
+
 void ClientConnection::onReadyRead() {
-    if (!m_socket)
+    if (!m_socket || m_held)
+        return;
+    QPointer<ClientConnection> self(this);
+    // What a hold left split off goes first; only then is more read, so the
+    // splitter never holds more than one slice however long the holds.
+    if (!handOutTexts() || !self || !m_socket)
         return;
     // At most one slice per turn of the event loop; the socket tells us
     // again when more is waiting.
@@ -103,15 +144,9 @@ void ClientConnection::onReadyRead() {
         drop("a text without its \"#\" grew too long");
         return;
     }
-    QPointer<ClientConnection> self(this);
-    while (self && !m_closedSignalled) {
-        const std::optional<QString> text = m_splitter.next();
-        if (!text)
-            break;
-        if (!m_retired)
-            emit textReceived(this, *text);
-    }
-    if (self && m_socket && m_socket->bytesAvailable() > 0)
+    if (!handOutTexts() || !self)
+        return;
+    if (m_socket && m_socket->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &ClientConnection::onReadyRead);
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace gloomveil::server {
 
@@ -50,6 +51,15 @@ public:
     void send(const QStringList& commands);
     /// Closes once everything sent so far has gone out.
     void closeWhenSent();
+    /// True once closed() was emitted.
+    bool isClosed() const { return m_closedSignalled; }
+
+    /// Stops handing on this client's texts (and reading its socket) until
+    /// release(): an answer being worked out elsewhere must go out before
+    /// anything the client sent after it.
+    void hold() { m_held = true; }
+    void release();
+    bool isHeld() const { return m_held; }
 
 signals:
     void textReceived(gloomveil::server::ClientConnection* connection, const QString& text);
@@ -58,6 +68,10 @@ signals:
 
 private:
     void onReadyRead();
+    /// Hands on the complete texts split off so far; false when it had to
+    /// stop (held, closed, or this object is gone).
+    bool handOutTexts();
+    void onLoginIdle();
     void onDisconnected();
     void write(const QByteArray& bytes);
     void drop(const char* reason);
@@ -71,8 +85,11 @@ private:
     QString m_playerName;
     int m_mode = ModeInLobby;
     QElapsedTimer m_loggedInFor;
+    // Runs while nobody is logged in; restarted by every text.
+    QTimer m_loginIdle;
     bool m_retired = false;
     bool m_closedSignalled = false;
+    bool m_held = false;
 };
 
 } // namespace gloomveil::server

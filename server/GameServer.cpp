@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <cstdio>
+
 namespace gloomveil::server {
 
 namespace {
@@ -19,7 +21,8 @@ constexpr int HighestConnectionNumber = 32767;
 GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_parts{settings, store, m_registry}
+    , m_workers(settings.hashThreads)
+    , m_parts{settings, store, m_registry, m_workers}
     , m_login(m_parts)
     , m_chat(m_parts)
     , m_contacts(m_parts)
@@ -40,6 +43,14 @@ bool GameServer::listen(QString* error) {
     return false;
 }
 
+int GameServer::waitingConnections() const {
+    int waiting = 0;
+    for (const ClientConnection* c : m_connections)
+        if (!c->isLoggedIn() && !c->isRetired())
+            ++waiting;
+    return waiting;
+}
+
 int GameServer::nextConnectionNumber() {
     for (int tries = 0; tries < HighestConnectionNumber; ++tries) {
         m_lastNumber = m_lastNumber >= HighestConnectionNumber ? 1 : m_lastNumber + 1;
@@ -51,8 +62,15 @@ int GameServer::nextConnectionNumber() {
 
 void GameServer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        const int number = m_shuttingDown ? 0 : nextConnectionNumber();
+        // Connections that never log in must not pile up: past the cap a new
+        // one is refused until some have logged in, gone, or timed out.
+        const bool full = waitingConnections() >= m_settings.maxWaitingConnections;
+        const int number = m_shuttingDown || full ? 0 : nextConnectionNumber();
         if (number == 0) {
+            if (full && !m_shuttingDown)
+                std::fprintf(stderr, "connection from %s refused: %d are waiting to log in\n",
+                             qPrintable(socket->peerAddress().toString()),
+                             m_settings.maxWaitingConnections);
             socket->abort();
             socket->deleteLater();
             continue;
@@ -93,6 +111,7 @@ void GameServer::onText(ClientConnection* connection, const QString& text) {
 
 void GameServer::onClosed(ClientConnection* connection) {
     m_login.leave(*connection);
+    m_login.forget(*connection);
     m_connections.remove(connection->number());
     connection->deleteLater();
     if (m_shuttingDown && m_connections.isEmpty())

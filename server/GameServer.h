@@ -3,6 +3,7 @@
 #include "ChatHandler.h"
 #include "ContactHandler.h"
 #include "LoginHandler.h"
+#include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
 #include "ServerSettings.h"
@@ -17,9 +18,10 @@ namespace gloomveil::server {
 class AccountStore;
 class ClientConnection;
 
-/// The server's hub, single-threaded and event-driven: accepts clients,
-/// gives each a connection number, and hands each client text to the
-/// handler of its keyword.
+/// The server's hub, event-driven on one thread (password hashes are worked
+/// out on a few threads of their own): accepts clients, gives each a
+/// connection number, and hands each client text to the handler of its
+/// keyword.
 class GameServer : public QObject {
     Q_OBJECT
 public:
@@ -54,10 +56,12 @@ private:
     void onText(ClientConnection* connection, const QString& text);
     void onClosed(ClientConnection* connection);
     int nextConnectionNumber();
+    int waitingConnections() const;
 
     const ServerSettings& m_settings;
     QTcpServer m_server;
     PlayerRegistry m_registry;
+    PasswordWorkers m_workers;
     ServerParts m_parts;
     LoginHandler m_login;
     ChatHandler m_chat;

@@ -3,11 +3,23 @@
 #include "AccountStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
+#include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
 
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
 namespace gloomveil::server {
+
+LoginHandler::LoginHandler(ServerParts& parts)
+    : m_parts(parts)
+    , m_throttle(parts.settings.loginThrottle) {
+    m_clock.start();
+}
 
 void LoginHandler::versionCheck(ClientConnection& connection, const QString& text) {
     // The answer is unframed: in the middle of a session it would be read
@@ -34,19 +46,64 @@ void LoginHandler::login(ClientConnection& connection, const QString& arguments)
         connection.send(QStringLiteral("SERVER-UPDATE:"));
         return;
     }
-    switch (m_parts.store.checkPassword(request->user, request->password)) {
-    case AccountStore::PasswordCheck::UnknownUser:
-        connection.send(QStringLiteral("Invalid User Name!:") + request->user);
+    const bool known = m_parts.store.exists(request->user);
+    const qint64 wait = m_throttle.delayBefore(
+        connection.number(), known ? request->user : QString(), m_clock.elapsed());
+    if (wait <= 0) {
+        checkPassword(connection, *request);
         return;
-    case AccountStore::PasswordCheck::WrongPassword:
-        connection.send(QStringLiteral("Invalid Password!:") + request->user);
-        return;
-    case AccountStore::PasswordCheck::Accepted:
-        break;
     }
-    if (ClientConnection* other = m_parts.registry.find(request->user)) {
-        if (!request->clearOtherSession) {
-            connection.send(QStringLiteral("Already Logged On!:") + request->user);
+    // Held, so the client's later texts wait behind this answer.
+    connection.hold();
+    QPointer<ClientConnection> held(&connection);
+    QTimer::singleShot(wait, &connection, [this, held, request = *request] {
+        if (!held || held->isClosed())
+            return;
+        held->release();
+        checkPassword(*held, request);
+    });
+}
+
+void LoginHandler::checkPassword(ClientConnection& connection, const LoginRequest& request) {
+    const std::optional<QString> stored = m_parts.store.passwordHashOf(request.user);
+    if (!stored) {
+        const bool usedUp = m_throttle.failed(connection.number(), QString(), m_clock.elapsed());
+        connection.send(QStringLiteral("Invalid User Name!:") + request.user);
+        if (usedUp)
+            connection.closeWhenSent();
+        return;
+    }
+    connection.hold();
+    QPointer<ClientConnection> held(&connection);
+    m_parts.workers.verify(request.password, *stored, [this, held, request](bool matches) {
+        if (!held || held->isClosed())
+            return;
+        held->release();
+        passwordChecked(*held, request, matches);
+    });
+}
+
+void LoginHandler::passwordChecked(ClientConnection& connection, const LoginRequest& request,
+                                   bool matches) {
+    if (!matches) {
+        const bool usedUp = m_throttle.failed(connection.number(), request.user, m_clock.elapsed());
+        connection.send(QStringLiteral("Invalid Password!:") + request.user);
+        if (usedUp) {
+            std::fprintf(stderr, "connection %d (%s): too many failed logins, closed\n",
+                         connection.number(), qPrintable(connection.peerAddress()));
+            connection.closeWhenSent();
+        }
+        return;
+    }
+    m_throttle.succeeded(connection.number(), request.user);
+    // The operator may have held logins back while the hash was worked out.
+    if (m_parts.loginsDisabled) {
+        connection.send(QStringLiteral("SERVER-UPDATE:"));
+        return;
+    }
+    if (ClientConnection* other = m_parts.registry.find(request.user)) {
+        if (!request.clearOtherSession) {
+            connection.send(QStringLiteral("Already Logged On!:") + request.user);
             return;
         }
         // The older session is told and closes itself; it no longer speaks
@@ -60,7 +117,7 @@ void LoginHandler::login(ClientConnection& connection, const QString& arguments)
             QStringLiteral("The maximum of 4096:players are online.  Please try again later."));
         return;
     }
-    accept(connection, request->user);
+    accept(connection, request.user);
 }
 
 void LoginHandler::accept(ClientConnection& connection, const QString& name) {
@@ -79,6 +136,10 @@ void LoginHandler::accept(ClientConnection& connection, const QString& name) {
         c.online = m_parts.registry.find(c.name) != nullptr;
     connection.send(contactsList(contacts));
     m_parts.registry.sendToAll(loggedIn(name, connection.number()), &connection);
+}
+
+void LoginHandler::forget(const ClientConnection& connection) {
+    m_throttle.forgetConnection(connection.number());
 }
 
 void LoginHandler::leave(ClientConnection& connection) {

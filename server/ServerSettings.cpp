@@ -73,8 +73,21 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
     const QCommandLineOption iterations(QStringLiteral("password-iterations"),
                                         QStringLiteral("PBKDF2 rounds for new password hashes."),
                                         QStringLiteral("count"));
-    parser.addOptions(
-        {listen, data, minVersion, maxPlayers, compressAbove, seed, portFile, iterations});
+    const QCommandLineOption loginIdle(
+        QStringLiteral("login-idle-seconds"),
+        QStringLiteral("Close a connection that has not logged in after this long silent."),
+        QStringLiteral("seconds"));
+    const QCommandLineOption maxWaiting(
+        QStringLiteral("max-waiting"),
+        QStringLiteral("Connections that have not logged in, at most."), QStringLiteral("count"));
+    const QCommandLineOption signUps(QStringLiteral("signups-per-hour"),
+                                     QStringLiteral("New accounts per address and hour (0: any)."),
+                                     QStringLiteral("count"));
+    const QCommandLineOption hashThreads(QStringLiteral("hash-threads"),
+                                         QStringLiteral("Threads for password hashes."),
+                                         QStringLiteral("count"));
+    parser.addOptions({listen, data, minVersion, maxPlayers, compressAbove, seed, portFile,
+                       iterations, loginIdle, maxWaiting, signUps, hashThreads});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -119,6 +132,30 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
             return std::nullopt;
         }
         s.passwordIterations = static_cast<int>(n);
+    }
+    const struct {
+        const QCommandLineOption& option;
+        qint64 low;
+        qint64 high;
+        qint64 scale;
+        int* value;
+    } counts[] = {
+        {loginIdle, 1, 24 * 3600, 1000, &s.loginIdleMs},
+        {maxWaiting, 1, 100000, 1, &s.maxWaitingConnections},
+        {signUps, 0, 100000, 1, &s.signUpsPerHour},
+        {hashThreads, 1, 64, 1, &s.hashThreads},
+    };
+    for (const auto& c : counts) {
+        if (!parser.isSet(c.option))
+            continue;
+        if (!positiveNumber(parser.value(c.option), c.low, c.high, &n)) {
+            *error = QStringLiteral("--%1 wants a number from %2 to %3")
+                         .arg(c.option.names().constFirst())
+                         .arg(c.low)
+                         .arg(c.high);
+            return std::nullopt;
+        }
+        *c.value = static_cast<int>(n * c.scale);
     }
     s.seedFile = parser.value(seed);
     s.portFile = parser.value(portFile);

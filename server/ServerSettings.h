@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ClientTexts.h"
+#include "InputLimits.h"
+#include "LoginThrottle.h"
 #include "PasswordHash.h"
 
 #include <QHostAddress>
@@ -15,6 +17,9 @@ namespace gloomveil::server {
 /// fit for one machine.
 struct ServerSettings {
     static constexpr quint16 DefaultPort = 1007;
+    static constexpr int DefaultMaxPendingText = 16 * 1024;
+    // A full input box of the client must never look like a runaway text.
+    static_assert(DefaultMaxPendingText >= 4 * limits::ClientTextLength);
 
     QHostAddress listenHost = QHostAddress(QHostAddress::LocalHost);
     quint16 port = DefaultPort;
@@ -26,7 +31,7 @@ struct ServerSettings {
     /// Texts longer than this go out compressed.
     int compressAbove = 256;
     /// The longest text a client may send without its "#".
-    int maxPendingText = 16 * 1024;
+    int maxPendingText = DefaultMaxPendingText;
     /// Bytes a client may leave unread before we give up on it.
     qint64 maxUnsentBytes = 8 * 1024 * 1024;
     /// Chat lines a player may send at once, then per second.
@@ -35,6 +40,17 @@ struct ServerSettings {
     /// How long a booted or replaced session may take to close itself.
     int closeGraceMs = 5000;
     int passwordIterations = PasswordHash::DefaultIterations;
+    /// Threads that work out password hashes, away from the event loop.
+    int hashThreads = 2;
+    /// How failed logins slow the next attempt down.
+    LoginThrottleRules loginThrottle;
+    /// New accounts one address may create in an hour (0: no limit).
+    int signUpsPerHour = 10;
+    /// A connection that has not logged in is closed after this long
+    /// without a text from it.
+    int loginIdleMs = 120 * 1000;
+    /// Connections that have not logged in, at most; more are refused.
+    int maxWaitingConnections = 100;
     /// Accounts to create when missing (the demo folder's players).
     QString seedFile;
     /// Where to write the port actually listened on (useful with port 0).

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AccountStore.h"
+#include "ClientTexts.h"
+
 #include <QString>
 
 namespace gloomveil::server {
@@ -7,7 +10,9 @@ namespace gloomveil::server {
 class ClientConnection;
 struct ServerParts;
 
-/// New accounts, and a player's changes to his own details.
+/// New accounts, and a player's changes to his own details. Passwords are
+/// hashed on the hash workers while the connection is held; an address may
+/// create a few accounts an hour.
 class SignUpHandler {
 public:
     explicit SignUpHandler(ServerParts& parts)
@@ -19,6 +24,11 @@ public:
     void userUpdate(ClientConnection& connection, const QString& arguments);
 
 private:
+    void created(ClientConnection& connection, const SignUpRecord& record,
+                 AccountStore::CreateResult result);
+    void updated(ClientConnection& connection, const SignUpRecord& record, const QString& hash);
+    void updateFailed(ClientConnection& connection);
+
     ServerParts& m_parts;
 };
 

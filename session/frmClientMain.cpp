@@ -5,6 +5,7 @@
 #include "FieldHighlight.h"
 #include "GameStyle.h"
 #include "InformationList.h"
+#include "InputLimits.h"
 #include "PortraitPanel.h"
 #include "SessionState.h"
 #include "StatusLamp.h"
@@ -114,7 +115,7 @@ void frmClientMain::setupLogin() {
     m_txtPassword->setGeometry(104, 44, 150, 26);
     m_txtPassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* field : {m_txtUsername, m_txtPassword}) {
-        field->setMaxLength(9);
+        field->setMaxLength(limits::NameLength);
         field->setValidator(new AllowedTextValidator(field));
         field->installEventFilter(this);
         UnhighlightField(field);

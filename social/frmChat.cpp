@@ -4,6 +4,7 @@
 #include "ChatTranscripts.h"
 #include "ConnectedPlayersModel.h"
 #include "GameStyle.h"
+#include "InputLimits.h"
 #include "LineBreaks.h"
 #include "NewMessageStrip.h"
 #include "SessionState.h"
@@ -145,6 +146,7 @@ QWidget* frmChat::makePanel(Panel which, const QString& name, const QString& tit
 
     auto* message = new QLineEdit(panel);
     message->setObjectName(QStringLiteral("txtChatMessage(%1)").arg(which));
+    message->setMaxLength(limits::ChatLineLength);
     message->setValidator(new AllowedTextValidator(message));
 
     m_panels[which] = panel;
@@ -171,6 +173,7 @@ void frmChat::setupPersonalPanel(QWidget* personal) {
     m_cboChatWith->setEditable(true);
     m_cboChatWith->setInsertPolicy(QComboBox::NoInsert);
     m_cboChatWith->setValidator(new AllowedTextValidator(m_cboChatWith));
+    m_cboChatWith->lineEdit()->setMaxLength(limits::NameLength);
     placeTwips(m_cboChatWith, 3900, 2280, 2575, 330);
 
     placeTwips(m_chatText[PersonalPanel], 80, 3040, 6395, 1840);

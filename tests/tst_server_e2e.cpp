@@ -15,9 +15,11 @@
 
 #include "CharacterPanel.h"
 #include "ContactsPanel.h"
+#include "InputLimits.h"
 #include "NewUserFlow.h"
 #include "frmNewUser.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +122,8 @@ private slots:
     void signUpThenLogIn();
     void passwordWithoutUnicodeCapitalLogsIn();
     void lobbyWithTwoPlayers();
+    void longPastedLineIsRelayed();
+    void everyInputBoxHasALimitTheServerTakes();
 };
 
 void TestServerEndToEnd::signUpThenLogIn() {
@@ -231,6 +235,50 @@ void TestServerEndToEnd::lobbyWithTwoPlayers() {
     QVERIFY(ann.infoShows("BOB just logged out"));
     QCOMPARE(ann.gridNames(), QStringList{"ANN"});
     QCOMPARE(ann.shell.endCount, 0);
+}
+
+void TestServerEndToEnd::longPastedLineIsRelayed() {
+    ServerFixture server;
+    server.addAccount("ANN", "LANTERN");
+    server.addAccount("BOB", "EMBER");
+    DialogAnswerer answerer;
+    Player ann(server.port());
+    Player bob(server.port());
+    QVERIFY(ann.started && bob.started);
+    QVERIFY(ann.login("ann", "lantern"));
+    QVERIFY(bob.login("bob", "ember"));
+
+    // A page of text pasted into the box: the box keeps what the server takes.
+    QLineEdit* box = ann.chat().txtChatMessage(0);
+    box->insert(QString(40000, QLatin1Char('w')));
+    QCOMPARE(box->text().size(), limits::ChatLineLength);
+    ann.say("Lobby", box->text());
+    const QString line = "ANN - " + QString(limits::ChatLineLength, QLatin1Char('w'));
+    QVERIFY(eventually([&] { return bob.transcript().endsWith(line); }));
+    QCOMPARE(ann.shell.endCount, 0);
+    QVERIFY(ann.context->core().connection().isConnected());
+}
+
+void TestServerEndToEnd::everyInputBoxHasALimitTheServerTakes() {
+    ServerFixture server;
+    DialogAnswerer answerer;
+    Player carl(server.port());
+    QVERIFY(carl.started);
+    QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
+    QVERIFY(carl.context->newUser().window());
+    const QList<QWidget*> windows{&carl.main(), &carl.chat(), carl.context->newUser().window()};
+    int boxes = 0;
+    for (QWidget* window : windows) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            // A date box's text is fixed by its format.
+            if (qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                continue;
+            ++boxes;
+            QVERIFY2(box->maxLength() <= limits::ChatLineLength,
+                     qPrintable(box->objectName() + " in " + window->objectName()));
+        }
+    }
+    QVERIFY(boxes > 0);
 }
 
 QTEST_MAIN(TestServerEndToEnd)

@@ -8,6 +8,7 @@
 #include "FloodGate.h"
 #include "FrameEncoder.h"
 #include "Inflate.h"
+#include "LoginThrottle.h"
 #include "MyDetails.h"
 #include "OperatorCommands.h"
 #include "PasswordHash.h"
@@ -54,6 +55,11 @@ private slots:
     void commandLine_data();
     void commandLine();
     void passwordHashes();
+    void connectionLimitOptions_data();
+    void connectionLimitOptions();
+    void loginDelays_data();
+    void loginDelays();
+    void loginThrottle();
 };
 
 void TestServerTexts::versionCheck_data() {
@@ -378,6 +384,86 @@ void TestServerTexts::passwordHashes() {
     QVERIFY(!PasswordHash::verify("LANTERNS", a));
     QVERIFY(!PasswordHash::verify("LANTERN", "LANTERN"));
     QVERIFY(!PasswordHash::verify("LANTERN", "pbkdf2-sha256$x$00$00"));
+}
+
+void TestServerTexts::connectionLimitOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("idleMs");
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("signUps");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("defaults") << QStringList() << 120000 << 100 << 10 << "";
+    QTest::newRow("set") << QStringList{"--login-idle-seconds", "30", "--max-waiting", "8",
+                                        "--signups-per-hour",   "0"}
+                         << 30000 << 8 << 0 << "";
+    QTest::newRow("no idle time") << QStringList{"--login-idle-seconds", "0"} << 0 << 0 << 0
+                                  << "--login-idle-seconds wants a number from 1 to 86400";
+    QTest::newRow("words") << QStringList{"--max-waiting", "many"} << 0 << 0 << 0
+                           << "--max-waiting wants a number from 1 to 100000";
+}
+
+void TestServerTexts::connectionLimitOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, idleMs);
+    QFETCH(int, waiting);
+    QFETCH(int, signUps);
+    QFETCH(QString, error);
+    QString problem;
+    const std::optional<ServerSettings> s =
+        parseServerArguments(QStringList{"gloomveil-server"} + arguments, &problem);
+    QCOMPARE(problem, error);
+    if (s) {
+        QCOMPARE(s->loginIdleMs, idleMs);
+        QCOMPARE(s->maxWaitingConnections, waiting);
+        QCOMPARE(s->signUpsPerHour, signUps);
+    }
+}
+
+void TestServerTexts::loginDelays_data() {
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<qint64>("delayMs");
+    QTest::newRow("none") << 0 << qint64(0);
+    QTest::newRow("free ones") << 2 << qint64(0);
+    QTest::newRow("first wait") << 3 << qint64(1000);
+    QTest::newRow("doubled") << 5 << qint64(4000);
+    QTest::newRow("ceiling") << 8 << qint64(30000);
+    QTest::newRow("far past the ceiling") << 500 << qint64(30000);
+}
+
+void TestServerTexts::loginDelays() {
+    QFETCH(int, failures);
+    QFETCH(qint64, delayMs);
+    QCOMPARE(LoginThrottle::delayAfter(failures, LoginThrottleRules{}), delayMs);
+}
+
+void TestServerTexts::loginThrottle() {
+    LoginThrottleRules rules;
+    rules.freeFailures = 1;
+    rules.baseDelayMs = 100;
+    rules.failuresPerConnection = 3;
+    rules.forgetAfterMs = 10000;
+    LoginThrottle t(rules);
+    QCOMPARE(t.delayBefore(1, "WREN", 0), 0);
+    QVERIFY(!t.failed(1, "WREN", 0));
+    QCOMPARE(t.delayBefore(1, "WREN", 0), 100);
+    // The account waits on every connection, the connection for every account.
+    QCOMPARE(t.delayBefore(2, "WREN", 40), 60);
+    QCOMPARE(t.delayBefore(1, "CORVIN", 40), 60);
+    QCOMPARE(t.delayBefore(2, "CORVIN", 40), 0);
+    QVERIFY(!t.failed(1, "WREN", 100));
+    QCOMPARE(t.delayBefore(2, "WREN", 100), 200);
+    // An unknown name counts for the connection only; the third failure
+    // uses the connection's tries up.
+    QVERIFY(t.failed(1, QString(), 300));
+    QCOMPARE(t.delayBefore(2, "WREN", 300), 0);
+    QCOMPARE(t.delayBefore(1, QString(), 300), 400);
+    // A quiet while forgets; so does a success, and a closed connection.
+    QCOMPARE(t.delayBefore(1, QString(), 300 + 10000), 0);
+    QVERIFY(!t.failed(2, "WREN", 400));
+    t.succeeded(2, "WREN");
+    QCOMPARE(t.delayBefore(3, "WREN", 400), 0);
+    t.forgetConnection(1);
+    QCOMPARE(t.delayBefore(1, QString(), 400), 0);
 }
 
 QTEST_GUILESS_MAIN(TestServerTexts)
