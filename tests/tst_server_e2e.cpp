@@ -218,6 +218,10 @@ void TestServerEndToEnd::lobbyWithTwoPlayers() {
     ContactsPanel* panel = ann.chat().contactsPanel();
     QVERIFY(eventually([&] { return panel->lblContactName(1)->text() == "BOB"; }));
     QVERIFY(eventually([&] { return panel->lblContactOnline(1)->text() == "ONLINE"; }));
+    // The fresh list that follows the confirmation has come: it weighs the
+    // grid's selection again (and would drop a picture's selection made
+    // before it).
+    QVERIFY(eventually([&] { return ann.chat().cmdContactChat()->isEnabled(); }));
     QCOMPARE(server.store->contactsOf("ANN"), (QList<server::ContactEntry>{{"BOB", 5, false}}));
     ann.chat().show();
     QTest::mouseClick(panel->RoomContactImage(1), Qt::LeftButton);
