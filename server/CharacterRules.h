@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientTexts.h"
+#include "InputLimits.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 namespace gloomveil::server {
 
 /// The longest user name the client lets a player type.
-inline constexpr int MaxUserNameLength = 9;
+inline constexpr int MaxUserNameLength = limits::NameLength;
 /// The portraits a character may have (the client's picture numbers).
 inline constexpr int MaxPortrait = 52;
 
@@ -18,8 +19,9 @@ inline constexpr int MaxPortrait = 52;
 std::optional<QString> userNameProblem(const QString& name);
 
 /// Why a sign-up cannot create this character, or nothing when it can: a
-/// known class and a race that class allows, statistics the race can roll,
-/// a portrait that exists, a password.
+/// known class and a race that class allows, statistics the race can roll
+/// (the tables shared with the client, CharacterTables), a portrait that
+/// exists, a password.
 std::optional<QString> signUpProblem(const SignUpRecord& record);
 
 /// The health a new character starts with.

@@ -2,13 +2,21 @@
 // addresses, the home folder and the text boundary.
 #include "Conversions.h"
 #include "HomeFolder.h"
+#include "InstanceLock.h"
 #include "RaisedError.h"
 #include "ServerAddress.h"
+#include "SignedPictures.h"
 #include "TempHome.h"
 #include "TextFiles.h"
 #include "Version.h"
 #include "WireText.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 using namespace gloomveil;
@@ -32,6 +40,9 @@ private slots:
     void textBoundaryKeepsEveryByte();
     void upperCaseStaysSingleByte_data();
     void upperCaseStaysSingleByte();
+    void instanceLockIsHeldByTheProcess();
+    void secondCopySaysWhy();
+    void copiedHomeStartsBesideTheRunningOne();
 };
 
 void TestCoreHelpers::numbers_data() {
@@ -212,6 +223,101 @@ void TestCoreHelpers::upperCaseStaysSingleByte() {
     QFETCH(QString, text);
     QFETCH(QString, upper);
     QCOMPARE(upperSingleByte(text), upper);
+}
+
+void TestCoreHelpers::instanceLockIsHeldByTheProcess() {
+    using Result = InstanceLock::Result;
+    TempHome home;
+    const QString path = home.filePath("gloomveil.lock");
+    QString error;
+    // A file left behind by a copy that crashed is only a file.
+    home.write("gloomveil.lock", "4242\n");
+    {
+        InstanceLock first(path);
+        QCOMPARE(first.acquire(&error), Result::Acquired);
+        QVERIFY(first.isHeld());
+        InstanceLock second(path);
+        QCOMPARE(second.acquire(&error), Result::HeldElsewhere);
+        QVERIFY(!second.isHeld());
+        // The program folder copied while it runs: the copy's file is free.
+        TempHome copy;
+        QVERIFY(QFile::copy(path, copy.filePath("gloomveil.lock")));
+        InstanceLock copied(copy.filePath("gloomveil.lock"));
+        QCOMPARE(copied.acquire(&error), Result::Acquired);
+    }
+    // The holder has gone: the next copy gets the lock.
+    InstanceLock later(path);
+    QCOMPARE(later.acquire(&error), Result::Acquired);
+
+    InstanceLock nowhere(home.filePath("missing/folder/gloomveil.lock"));
+    QCOMPARE(nowhere.acquire(&error), Result::Failed);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestCoreHelpers::secondCopySaysWhy() {
+    TempHome home;
+    InstanceLock running(home.filePath("gloomveil.lock"));
+    QString error;
+    QCOMPARE(running.acquire(&error), InstanceLock::Result::Acquired);
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(GLOOMVEIL_CLIENT_BINARY, {"--home", home.path(), "NORES"});
+    QVERIFY(second.waitForStarted(10000));
+    // It tells the player in a message box (left open here) and on stderr.
+    QByteArray said;
+    QDeadlineTimer deadline(30000);
+    while (!said.contains("already running") && !deadline.hasExpired() &&
+           second.state() == QProcess::Running) {
+        second.waitForReadyRead(100);
+        said += second.readAllStandardError();
+    }
+    said += second.readAllStandardError();
+    second.kill();
+    second.waitForFinished(10000);
+    QVERIFY2(said.contains("Gloomveil is already running from the folder"), said.constData());
+    QVERIFY(said.contains(QFileInfo(home.path()).absoluteFilePath().toLocal8Bit()));
+}
+
+void TestCoreHelpers::copiedHomeStartsBesideTheRunningOne() {
+    // As a player starts a second client: copy the running one's folder,
+    // lock file and all, and start the copy.
+    TempHome original;
+    original.write("ip.txt", "127.0.0.1:9");
+    original.write("settings.ini", "[Session]\nConnectAttemptMs=100\n");
+    addSignedStartupPictures(original);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(GLOOMVEIL_CLIENT_BINARY, {"--home", original.path(), "NORES"});
+    QVERIFY(first.waitForStarted(10000));
+    QDeadlineTimer locked(20000);
+    while (!QFile::exists(original.filePath("gloomveil.lock")) && !locked.hasExpired())
+        QTest::qWait(50);
+    QVERIFY(QFile::exists(original.filePath("gloomveil.lock")));
+
+    TempHome copy;
+    QDirIterator files(original.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = copy.filePath(QDir(original.path()).relativeFilePath(from));
+        QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
+        QVERIFY(QFile::copy(from, to));
+    }
+    QVERIFY(QFile::exists(copy.filePath("gloomveil.lock")));
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(GLOOMVEIL_CLIENT_BINARY, {"--home", copy.path(), "NORES"});
+    QVERIFY(second.waitForStarted(10000));
+    // A copy that thought itself a second instance would end at once.
+    QVERIFY(!second.waitForFinished(4000));
+    QVERIFY(!second.readAllStandardError().contains("already running"));
+    for (QProcess* p : {&second, &first}) {
+        p->kill();
+        p->waitForFinished(10000);
+    }
 }
 
 QTEST_MAIN(TestCoreHelpers)

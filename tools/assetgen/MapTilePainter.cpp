@@ -174,25 +174,25 @@ QImage MapTilePainter::fog() {
 }
 
 void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
-    switch (number) {
-    case 1: // flagstone path
+    switch (static_cast<MapPicture>(number)) {
+    case MapPicture::Flagstone:
         ground(painter, Ground::Flagstone, random);
         return;
-    case 2: // deep water
+    case MapPicture::DeepWater:
         water(painter, true, random);
         return;
-    case 4: // wall
+    case MapPicture::Wall:
         wall(painter, random);
         return;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9: // people in view: 1, 2, 3, 4, 5 or more
+    case MapPicture::OnePerson:
+    case MapPicture::TwoPeople:
+    case MapPicture::ThreePeople:
+    case MapPicture::FourPeople:
+    case MapPicture::FiveOrMorePeople:
         ground(painter, Ground::Flagstone, random);
-        people(painter, number - 4);
+        people(painter, number - static_cast<int>(MapPicture::OnePerson) + 1);
         return;
-    case 10: // dead wood
+    case MapPicture::DeadWood:
         ground(painter, Ground::Grass, random);
         for (const QPointF at : {QPointF(9, 22), QPointF(23, 14), QPointF(18, 28)}) {
             painter.setPen(Qt::NoPen);
@@ -202,7 +202,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
             painter.drawEllipse(at + QPointF(0, -8), 6, 7);
         }
         return;
-    case 11: // pillar
+    case MapPicture::Pillar:
         ground(painter, Ground::Flagstone, random);
         painter.setPen(QPen(QColor(10, 10, 10), 1));
         painter.setBrush(QColor(150, 146, 140));
@@ -210,14 +210,14 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         painter.drawRect(QRectF(8, 2, 16, 4));
         painter.drawRect(QRectF(8, 26, 16, 4));
         return;
-    case 12: // iron fence
+    case MapPicture::IronFence:
         ground(painter, Ground::Grass, random);
         painter.setPen(QPen(QColor(20, 20, 22), 2));
         painter.drawLine(QPointF(0, 12), QPointF(32, 12));
         for (qreal x = 3; x < 32; x += 6)
             painter.drawLine(QPointF(x, 6), QPointF(x, 26));
         return;
-    case 13: { // lava
+    case MapPicture::Lava: {
         QRadialGradient heat(QPointF(16, 16), 22);
         heat.setColorAt(0, QColor(255, 200, 60));
         heat.setColorAt(0.6, QColor(220, 70, 10));
@@ -229,7 +229,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
                              QPointF(random.real(0, 32), random.real(0, 32)));
         return;
     }
-    case 14: // door in a wall
+    case MapPicture::DoorInWall:
         wall(painter, random);
         painter.setPen(QPen(QColor(10, 6, 4), 1));
         painter.setBrush(QColor(100, 60, 30));
@@ -239,7 +239,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         painter.setBrush(QColor(220, 180, 70));
         painter.drawEllipse(QPointF(20, 20), 1.4, 1.4);
         return;
-    case 15: // well
+    case MapPicture::Well:
         ground(painter, Ground::Flagstone, random);
         painter.setPen(QPen(QColor(20, 20, 20), 1));
         painter.setBrush(QColor(120, 116, 110));
@@ -247,17 +247,17 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         painter.setBrush(QColor(8, 14, 30));
         painter.drawEllipse(QPointF(16, 16), 7, 7);
         return;
-    case 16: // statue
+    case MapPicture::Statue:
         ground(painter, Ground::Flagstone, random);
         figure(painter, QPointF(16, 16), 1.8, QColor(140, 140, 150));
         return;
-    case 17: // grass
+    case MapPicture::Grass:
         ground(painter, Ground::Grass, random);
         return;
-    case 18: // sand
+    case MapPicture::Sand:
         ground(painter, Ground::Sand, random);
         return;
-    case 19: // bridge over water
+    case MapPicture::Bridge:
         water(painter, false, random);
         painter.setPen(QPen(QColor(40, 24, 12), 1));
         for (int plank = 0; plank < 5; ++plank) {
@@ -265,15 +265,16 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
             painter.drawRect(QRectF(6, plank * 6.4, 20, 5.6));
         }
         return;
-    case 20: // stairs down
-    case 21: // stairs up
+    case MapPicture::StairsDown:
+    case MapPicture::StairsUp:
         ground(painter, Ground::Stone, random);
         for (int step = 0; step < 5; ++step) {
-            const int shade = number == 20 ? 120 - step * 20 : 40 + step * 20;
+            const int shade = number == static_cast<int>(MapPicture::StairsDown) ? 120 - step * 20
+                                                                                 : 40 + step * 20;
             painter.fillRect(QRectF(4, 4 + step * 5, 24, 5), QColor(shade, shade - 4, shade - 8));
         }
         return;
-    case 22: // rubble
+    case MapPicture::Rubble:
         ground(painter, Ground::Dirt, random);
         painter.setPen(QPen(QColor(10, 10, 10), 0.8));
         for (int rock = 0; rock < 7; ++rock) {
@@ -282,7 +283,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
                                 random.real(2, 4));
         }
         return;
-    case 23: // marsh
+    case MapPicture::Marsh:
         ground(painter, Ground::Grass, random);
         painter.setPen(Qt::NoPen);
         for (int pool = 0; pool < 3; ++pool) {
@@ -291,7 +292,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
                                 random.real(2, 4));
         }
         return;
-    case 24: { // mountain
+    case MapPicture::Mountain: {
         ground(painter, Ground::Stone, random);
         QPolygonF peak;
         peak << QPointF(0, 30) << QPointF(12, 6) << QPointF(18, 14) << QPointF(22, 8)
@@ -308,7 +309,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         painter.drawPolygon(snow);
         return;
     }
-    case 25: { // chasm
+    case MapPicture::Chasm: {
         ground(painter, Ground::Stone, random);
         QRadialGradient pit(QPointF(16, 16), 14);
         pit.setColorAt(0, QColor(0, 0, 0));
@@ -319,13 +320,13 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         painter.drawEllipse(QPointF(16, 16), 14, 12);
         return;
     }
-    case 26: // road
+    case MapPicture::Road:
         ground(painter, Ground::Dirt, random);
         painter.setPen(QPen(QColor(56, 40, 26), 1.5));
         painter.drawLine(QPointF(10, 0), QPointF(10, 32));
         painter.drawLine(QPointF(22, 0), QPointF(22, 32));
         return;
-    case 27: { // doorway into a building
+    case MapPicture::Doorway: {
         wall(painter, random);
         QPainterPath arch;
         arch.moveTo(7, 32);
@@ -339,7 +340,7 @@ void MapTilePainter::draw(QPainter& painter, int number, ArtRandom& random) {
         PaintKit::glow(painter, QPointF(16, 24), 9, QColor(255, 170, 70, 120));
         return;
     }
-    case 28: { // chest
+    case MapPicture::Chest: {
         ground(painter, Ground::Flagstone, random);
         painter.setPen(QPen(QColor(20, 10, 4), 1));
         painter.setBrush(QColor(120, 70, 30));

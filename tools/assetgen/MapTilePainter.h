@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MapCodes.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,13 +12,14 @@ namespace gloomveil::assetgen {
 
 class ArtRandom;
 
-// The map's cell pictures, numbered as the map codes refer to them, plus the keyed
+// The map's cell pictures, numbered as MapPicture (the map codes name them through
+// pictureOfMapCode), plus the keyed
 // pictures (unexplored, path, player, wall). A cell is 320 twips, 21 pixels.
 class MapTilePainter {
 public:
-    static constexpr int count = 28;
+    static constexpr int count = MapPictureCount;
     static constexpr QSize size{21, 21};
-    static constexpr int playerNumber = 3;
+    static constexpr int playerNumber = static_cast<int>(MapPicture::Player);
 
     QImage numbered(int number) const;
     // "grey", "path", "player" or "wall"; a null image for any other key.
