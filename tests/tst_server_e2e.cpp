@@ -269,8 +269,8 @@ void TestServerEndToEnd::everyInputBoxHasALimitTheServerTakes() {
     Player carl(server.port());
     QVERIFY(carl.started);
     QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
-    QVERIFY(carl.context->newUser().window());
-    const QList<QWidget*> windows{&carl.main(), &carl.chat(), carl.context->newUser().window()};
+    QVERIFY(carl.context->character().newUser().window());
+    const QList<QWidget*> windows{&carl.main(), &carl.chat(), carl.context->character().newUser().window()};
     int boxes = 0;
     for (QWidget* window : windows) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
