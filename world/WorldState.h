@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorldMap.h"
+
 #include <QMap>
 #include <QString>
 
@@ -8,8 +10,10 @@
 namespace gloomveil {
 
 /// The client's copy of the game world that lives for the whole run. It grows
-/// with the game screen; for now it holds the rooms' no-attack messages.
+/// with the game screen.
 struct WorldState {
+    /// The dungeon map and its room texts.
+    WorldMap Map;
     /// Refusal messages by number, shown when attacking is forbidden here.
     QMap<int, QString> NoAttackMessages;
     /// The current room's message number; above 0 forbids attacking.
