@@ -1,0 +1,136 @@
+#include "GameLists.h"
+
+#include "Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gloomveil {
+
+namespace {
+
+/// A hand's repair bar from the item's state of repair, kept inside the bar.
+int repairBarValue(const QString& sStateOfRepair) {
+    return ToLong(std::clamp(ToDouble(sStateOfRepair), 0.0, 100.0));
+}
+
+void holdInHand(HandItem& hand, const ItemRecord& item) {
+    hand.sItemType = item.sItemType;
+    hand.sItemDescription = item.sItemDescription;
+    hand.sNumber = item.sNumber;
+    hand.sPower = item.sPower;
+    hand.sText = item.sText;
+    hand.repairBar = repairBarValue(item.sStateOfRepair);
+}
+
+} // namespace
+
+bool fileCarriedItem(GameLists& lists, const ItemRecord& item) {
+    if (!item.sWearing.isEmpty() && item.sWearing != QLatin1String("0")) {
+        if (item.sWearing == QLatin1String("1")) {
+            holdInHand(lists.LeftHandItem, item);
+            return true;
+        }
+        if (item.sWearing == QLatin1String("2")) {
+            holdInHand(lists.RightHandItem, item);
+            return true;
+        }
+        return false;
+    }
+    ItemRecord kept = item;
+    kept.sWearing.clear();
+    if (item.sItemType == QLatin1String("WEAPONS")) {
+        kept.iLevel = 0;
+        return lists.CarriedWeapons.append(kept);
+    }
+    if (item.sItemType == QLatin1String("SPELLS"))
+        return lists.CarriedSpells.append(item);
+    kept.iLevel = 0;
+    kept.sPower.clear();
+    return lists.BackpackItems.append(kept);
+}
+
+QString addGold(const QString& goldLabel, const QString& amount) {
+    return QString::number(ToLong(ToDouble(goldLabel) + ToDouble(amount)));
+}
+
+std::optional<ItemRecord> removeCarriedItem(CarriedItemList& list, const QString& sText) {
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.rows.at(row).sText == sText)
+            return list.rows.takeAt(row);
+    }
+    return std::nullopt;
+}
+
+bool removeItemFromRoom(RoomItemList& list, const QString& sText) {
+    bool found = false;
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.rows.at(row).sText == sText) {
+            list.rows.removeAt(row);
+            found = true;
+            break;
+        }
+    }
+    if (list.count() > list.displayOffset)
+        --list.displayOffset;
+    list.displayOffset = std::max<std::int16_t>(list.displayOffset, 0);
+    return found;
+}
+
+PersonRemoval removeUserFromList(GameLists& lists, const QString& sUserName) {
+    PersonRemoval removal;
+    const QString wanted = sUserName.toUpper();
+    PeopleList& people = lists.RoomPeople;
+    for (int row = 0; row < people.count(); ++row) {
+        if (people.rows.at(row).sUserName.toUpper() != wanted)
+            continue;
+        removal.found = true;
+        // The player's own picture (slot 6) shows no row of the list.
+        removal.selectedPersonRemoved = lists.SelectedPersonSlot >= 0 &&
+                                        lists.SelectedPersonSlot <= 5 &&
+                                        row == people.displayOffset + lists.SelectedPersonSlot;
+        people.rows.removeAt(row);
+        break;
+    }
+    if (removal.selectedPersonRemoved)
+        lists.TargetSelected = false;
+    return removal;
+}
+
+QString selectedPlayerName(const GameLists& lists) {
+    if (lists.SelectedPersonSlot < 0 || lists.SelectedPersonSlot > 5)
+        return {};
+    const PersonRecord* person =
+        lists.RoomPeople.rowAt(lists.RoomPeople.displayOffset + lists.SelectedPersonSlot);
+    return person ? person->sUserName : QString();
+}
+
+std::optional<int> slotShowingPerson(const GameLists& lists, const QString& sUserName) {
+    for (int slot = 0; slot < 6; ++slot) {
+        const PersonRecord* person = lists.RoomPeople.rowAt(lists.RoomPeople.displayOffset + slot);
+        if (person && !person->lClass.isEmpty() && person->sUserName == sUserName)
+            return slot;
+    }
+    return std::nullopt;
+}
+
+void updateMode(PeopleList& people, const QString& sPlayer, std::int16_t iMode) {
+    for (PersonRecord& person : people.rows) {
+        if (person.sUserName == sPlayer) {
+            person.iMode = IntegerToText(iMode);
+            return;
+        }
+    }
+}
+
+void reviveAI(PeopleList& people, const QString& sUserName, std::int32_t lClass) {
+    for (PersonRecord& person : people.rows) {
+        if (person.sUserName == sUserName) {
+            person.lClass = QString::number(lClass);
+            person.bIsPlayerDead = QStringLiteral("False");
+            return;
+        }
+    }
+}
+
+} // namespace gloomveil
