@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace gloomveil {
 
@@ -27,6 +28,22 @@ std::optional<int> wholeNumber(QStringView text) {
     if (!ok)
         return std::nullopt;
     return number;
+}
+
+// A coordinate read as the conversions read it; plain digits, as the
+// server writes them, without the general number syntax.
+std::int16_t readCoordinate(QStringView text) {
+    if (!text.isEmpty() && text.size() <= 5) {
+        int number = 0;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return ToInteger(text.toString());
+            number = number * 10 + (c.unicode() - '0');
+        }
+        if (number <= std::numeric_limits<std::int16_t>::max())
+            return static_cast<std::int16_t>(number);
+    }
+    return ToInteger(text.toString());
 }
 
 // The text up to the next separator, and the rest behind it; without the
@@ -137,13 +154,15 @@ void WorldMap::readMapTexts(QStringView text) {
         const QStringView description = takeField(entry, QLatin1Char('@'));
         const QStringView extra = entry;
 
-        const std::int16_t x = ToInteger(takeField(location, QLatin1Char(';')).toString());
-        const std::int16_t y = ToInteger(location.toString());
+        const std::int16_t x = readCoordinate(takeField(location, QLatin1Char(';')));
+        const std::int16_t y = readCoordinate(location);
         if (x < 0 || x >= RoomColumns || y < 0 || y >= RoomRows)
             continue; // no room of the map lies there
 
         QString shownDescription = description.toString();
-        shownDescription.replace(QChar(0x60), QLatin1Char('\r'));
+        for (qsizetype at = shownDescription.indexOf(QChar(0x60)); at >= 0;
+             at = shownDescription.indexOf(QChar(0x60), at + 1))
+            shownDescription[at] = QLatin1Char('\r');
         m_roomTexts[roomIndex(x, y, RoomField::Description)] = std::move(shownDescription);
         m_roomTexts[roomIndex(x, y, RoomField::NoAttackNumber)] = noAttack.toString();
         m_roomTexts[roomIndex(x, y, RoomField::Extra)] = extra.toString();
