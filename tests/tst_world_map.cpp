@@ -1,6 +1,7 @@
 // The map the server sends: its two bulk readers, location texts, which
 // cells may be stepped onto and how the map is revealed around the player.
 #include "RaisedError.h"
+#include "RoomTransport.h"
 #include "WorldMap.h"
 
 #include <QTest>
@@ -51,6 +52,9 @@ private slots:
     void revealWalks_data();
     void revealWalks();
     void revealOrderAndEdges();
+
+    void transports_data();
+    void transports();
 };
 
 void TestWorldMap::locations_data() {
@@ -326,6 +330,83 @@ void TestWorldMap::revealOrderAndEdges() {
     // Seen cells are not revealed again; a cell outside the grid never is.
     QVERIFY(map.revealAroundPlayer({160, 95}).empty());
     QVERIFY(map.revealAroundPlayer({-50, 30000}).empty());
+}
+
+void TestWorldMap::transports_data() {
+    QTest::addColumn<QString>("field");
+    // type|target|requirement|refusal, or "none"
+    QTest::addColumn<QString>("parsed");
+    QTest::addColumn<QString>("caption"); // "immediate", "invalid" or the caption
+    QTest::newRow("empty") << ""
+                           << "none"
+                           << "";
+    QTest::newRow("at once") << "0:050;020"
+                             << "0|050;020||"
+                             << "immediate";
+    QTest::newRow("fly") << "3:010;010"
+                         << "3|010;010||"
+                         << "Fly";
+    QTest::newRow("needs an item") << "1:005;006~17~You need a rope."
+                                   << "1|005;006|17|You need a rope."
+                                   << "Climb";
+    QTest::newRow("each caption 2") << "2:1;1"
+                                    << "2|1;1||"
+                                    << "Down";
+    QTest::newRow("each caption 4") << "4:1;1"
+                                    << "4|1;1||"
+                                    << "Jump";
+    QTest::newRow("each caption 5") << "5:1;1"
+                                    << "5|1;1||"
+                                    << "Swim";
+    QTest::newRow("each caption 6") << "6:1;1"
+                                    << "6|1;1||"
+                                    << "Swing";
+    QTest::newRow("each caption 7") << "7:1;1"
+                                    << "7|1;1||"
+                                    << "Up";
+    QTest::newRow("target keeps its colons") << "5:1:2"
+                                             << "5|1:2||"
+                                             << "Swim";
+    QTest::newRow("one tilde") << "2:1;1~17"
+                               << "2|1;1|17|"
+                               << "Down";
+    QTest::newRow("more tildes") << "2:1;1~17~No~more"
+                                 << "2|1;1|17|No"
+                                 << "Down";
+    QTest::newRow("type 8") << "8:1;1"
+                            << "8|1;1||"
+                            << "invalid";
+    QTest::newRow("type with a space") << " 3:1;1"
+                                       << " 3|1;1||"
+                                       << "invalid";
+    QTest::newRow("no colon") << "3"
+                              << "3|||"
+                              << "Fly";
+}
+
+void TestWorldMap::transports() {
+    QFETCH(QString, field);
+    QFETCH(QString, parsed);
+    QFETCH(QString, caption);
+    const std::optional<RoomTransport> transport = parseRoomTransport(field);
+    if (parsed == "none") {
+        QVERIFY(!transport);
+        return;
+    }
+    QVERIFY(transport);
+    const QStringList parts = parsed.split(QLatin1Char('|'));
+    QCOMPARE(*transport, (RoomTransport{parts[0], parts[1], parts[2], parts[3]}));
+    const std::optional<QString> shown = transportActionCaption(*transport);
+    if (caption == "immediate") {
+        QVERIFY(isImmediateTransport(*transport));
+        QVERIFY(!shown);
+    } else if (caption == "invalid") {
+        QVERIFY(!isImmediateTransport(*transport));
+        QVERIFY(!shown);
+    } else {
+        QVERIFY(!isImmediateTransport(*transport));
+        QCOMPARE(shown.value_or(QString()), caption);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorldMap)

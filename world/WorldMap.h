@@ -88,7 +88,8 @@ public:
 
     /// A field of the room text at a map position; empty outside the table.
     const QString& roomText(MapPosition position, RoomField field) const;
-    /// The room's no-attack message number; 0 when empty.
+    /// The room's no-attack message number; 0 when empty. Raises
+    /// RaisedError (overflow) beyond 16 bits.
     std::int16_t noAttackMessageNumber(MapPosition position) const;
 
 private:
