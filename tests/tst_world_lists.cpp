@@ -295,9 +295,23 @@ void TestWorldLists::departedSelectedPerson() {
         QVERIFY2(removal.selectedPersonRemoved == c.selectedRemoved, c.name);
         QVERIFY2(lists.TargetSelected == !c.selectedRemoved, c.name);
     }
-    GameLists lists = withPeople({"A", "B", "C"});
-    QCOMPARE(slotShowingPerson(lists, "C"), std::optional<int>(2));
-    QCOMPARE(slotShowingPerson(lists, "c"), std::nullopt);
+    // Redrawing after a departure highlights the selected name where it now
+    // stands; an empty name highlights nobody, not a nameless person.
+    GameLists lists = withPeople({"A", "B", "C", "D"});
+    applyRoomPeople(lists,
+                    "h~" + person("A") + "~" + person("") + "~" + person("C") + "~" + person("D"));
+    lists.SelectedPersonSlot = 3;
+    lists.TargetSelected = true;
+    const QString selected = selectedPlayerName(lists);
+    QCOMPARE(selected, "D");
+    applyDeparted(lists, "C");
+    QCOMPARE(highlightPerson(lists, selected), std::optional<int>(2));
+    QCOMPARE(lists.SelectedPersonSlot, std::int16_t(2));
+    QCOMPARE(lists.HighlightedSlot, std::int16_t(2));
+    QVERIFY(lists.TargetSelected);
+    QCOMPARE(highlightPerson(lists, ""), std::nullopt);
+    QCOMPARE(highlightPerson(lists, "d"), std::nullopt); // exact names only
+    QCOMPARE(lists.SelectedPersonSlot, std::int16_t(2));
 }
 
 void TestWorldLists::removeRoomItemOffset_data() {

@@ -106,12 +106,23 @@ QString selectedPlayerName(const GameLists& lists) {
 }
 
 std::optional<int> slotShowingPerson(const GameLists& lists, const QString& sUserName) {
+    if (sUserName.isEmpty())
+        return std::nullopt;
     for (int slot = 0; slot < 6; ++slot) {
         const PersonRecord* person = lists.RoomPeople.rowAt(lists.RoomPeople.displayOffset + slot);
         if (person && !person->lClass.isEmpty() && person->sUserName == sUserName)
             return slot;
     }
     return std::nullopt;
+}
+
+std::optional<int> highlightPerson(GameLists& lists, const QString& sSelectedPlayer) {
+    const std::optional<int> slot = slotShowingPerson(lists, sSelectedPlayer);
+    if (slot) {
+        lists.SelectedPersonSlot = static_cast<std::int16_t>(*slot);
+        lists.HighlightedSlot = static_cast<std::int16_t>(*slot);
+    }
+    return slot;
 }
 
 void updateMode(PeopleList& people, const QString& sPlayer, std::int16_t iMode) {

@@ -98,8 +98,14 @@ PersonRemoval removeUserFromList(GameLists& lists, const QString& sUserName);
 /// not a slot of the page (or the slot is empty).
 QString selectedPlayerName(const GameLists& lists);
 
-/// The page slot (0 to 5) that shows the name at the current offset.
+/// The page slot (0 to 5) that shows the name at the current offset; an
+/// empty name is shown nowhere.
 std::optional<int> slotShowingPerson(const GameLists& lists, const QString& sUserName);
+
+/// The selection part of redrawing the people page: when the name is shown,
+/// its slot becomes the selected and highlighted one. The slot whose outline
+/// the screen shows, or nothing (the outlines stay as they are).
+std::optional<int> highlightPerson(GameLists& lists, const QString& sSelectedPlayer);
 
 /// Sets the mode of the first person with exactly this name.
 void updateMode(PeopleList& people, const QString& sPlayer, std::int16_t iMode);
