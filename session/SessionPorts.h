@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountWindows.h"
+#include "GameEntry.h"
 #include "LobbyChat.h"
 
 namespace gloomveil {
@@ -11,6 +12,7 @@ namespace gloomveil {
 struct SessionPorts {
     LobbyChat* chat = nullptr;
     AccountWindows* accounts = nullptr;
+    GameEntry* game = nullptr;
 };
 
 } // namespace gloomveil

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLists.h"
 #include "WorldMap.h"
 
 #include <QMap>
@@ -14,6 +15,8 @@ namespace gloomveil {
 struct WorldState {
     /// The dungeon map and its room texts.
     WorldMap Map;
+    /// The people and items around the player and what he carries.
+    GameLists Lists;
     /// Refusal messages by number, shown when attacking is forbidden here.
     QMap<int, QString> NoAttackMessages;
     /// The current room's message number; above 0 forbids attacking.
