@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLists.h"
+#include "PeopleInView.h"
 #include "WorldMap.h"
 
 #include <QMap>
@@ -17,10 +18,24 @@ struct WorldState {
     WorldMap Map;
     /// The people and items around the player and what he carries.
     GameLists Lists;
+    /// The other people the player can see on the map.
+    PeopleInViewState InView;
     /// Refusal messages by number, shown when attacking is forbidden here.
     QMap<int, QString> NoAttackMessages;
     /// The current room's message number; above 0 forbids attacking.
     std::int16_t NoAttackMessageNumber = 0;
+
+    /// Where the player stands. A step moves PlayerX/PlayerY at once; the
+    /// location text follows with the server's answer ("012;007").
+    std::int16_t PlayerX = 0;
+    std::int16_t PlayerY = 0;
+    QString CurrentLocation;
+    /// The current room's transport: where the action button leads, the
+    /// picture number of the backpack item it needs (empty: none) and what
+    /// is said without it.
+    QString ActionTarget;
+    QString ActionRequirement;
+    QString ActionRefusal;
 };
 
 } // namespace gloomveil

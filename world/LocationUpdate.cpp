@@ -1,0 +1,97 @@
+#include "LocationUpdate.h"
+
+#include "MapCodes.h"
+#include "RoomTransport.h"
+#include "WorldState.h"
+
+namespace gloomveil {
+
+SpellArrival splitCaster(const QString& argument) {
+    const qsizetype tilde = argument.indexOf(QLatin1Char('~'));
+    if (tilde < 0)
+        return {argument, std::nullopt};
+    return {argument.left(tilde), argument.mid(tilde + 1)};
+}
+
+QString teleportMessage(LocationCommand command, const QString& caster) {
+    const QString spell = command == LocationCommand::Wilderness
+                              ? QStringLiteral("Wilderness Spell")
+                              : QStringLiteral("Teleport Spell");
+    return QStringLiteral("You have been teleported by ") + caster + QStringLiteral(" with the ") +
+           spell;
+}
+
+LocationUpdate applyLocationUpdate(WorldState& world, LocationCommand command,
+                                   const QString& argument) {
+    LocationUpdate update;
+    update.fades = command == LocationCommand::Teleport || command == LocationCommand::Wilderness;
+    QString location = argument;
+    if (update.fades) {
+        SpellArrival arrival = splitCaster(argument);
+        location = std::move(arrival.location);
+        if (arrival.caster)
+            update.casterMessage = teleportMessage(command, *arrival.caster);
+    }
+
+    // Everything that can raise is read before the world changes.
+    update.from = {world.PlayerX, world.PlayerY};
+    update.to = parseLocation(location);
+    const std::int16_t noAttack = world.Map.noAttackMessageNumber(update.to);
+
+    world.PlayerX = update.to.x;
+    world.PlayerY = update.to.y;
+    world.CurrentLocation = locationText(update.to);
+    world.NoAttackMessageNumber = noAttack;
+    update.description = world.Map.roomText(update.to, RoomField::Description);
+    update.markerHidden =
+        world.Map.mapCode(gridCellOf(update.to)) == static_cast<int>(MapCode::Doorway);
+    update.onBankSquare = world.CurrentLocation == QLatin1StringView(BankSquare);
+
+    const std::optional<RoomTransport> transport =
+        parseRoomTransport(world.Map.roomText(update.to, RoomField::Transport));
+    if (!transport)
+        return update;
+    world.ActionTarget = transport->target;
+    world.ActionRequirement = transport->requirement;
+    world.ActionRefusal = transport->refusal;
+    if (isImmediateTransport(*transport)) {
+        update.transport = TransportAction::Immediate;
+    } else if (const std::optional<QString> caption = transportActionCaption(*transport)) {
+        update.transport = TransportAction::Button;
+        update.actionCaption = *caption;
+    } else {
+        update.transport = TransportAction::Invalid;
+        update.invalidType = transport->type;
+    }
+    return update;
+}
+
+bool canStep(const WorldState& world, StepDirection direction) {
+    const GridCell here = gridCellOf({world.PlayerX, world.PlayerY});
+    return world.Map.isWalkable(stepTarget(here, direction));
+}
+
+GridCell takeStep(WorldState& world, StepDirection direction) {
+    const GridCell here = gridCellOf({world.PlayerX, world.PlayerY});
+    world.Map.markRevealed(here);
+    const GridCell there = stepTarget(here, direction);
+    world.PlayerX = static_cast<std::int16_t>(there.column - 4);
+    world.PlayerY = static_cast<std::int16_t>(there.row - 4);
+    return there;
+}
+
+QString stepCommand(StepDirection direction) {
+    switch (direction) {
+    case StepDirection::North:
+        return QStringLiteral("NORTH:");
+    case StepDirection::South:
+        return QStringLiteral("SOUTH:");
+    case StepDirection::East:
+        return QStringLiteral("EAST:");
+    case StepDirection::West:
+        return QStringLiteral("WEST:");
+    }
+    return {};
+}
+
+} // namespace gloomveil
