@@ -7,12 +7,11 @@
 
 namespace gloomveil {
 
-namespace {
-
-/// A hand's repair bar from the item's state of repair, kept inside the bar.
 int repairBarValue(const QString& sStateOfRepair) {
     return ToLong(std::clamp(ToDouble(sStateOfRepair), 0.0, 100.0));
 }
+
+namespace {
 
 void holdInHand(HandItem& hand, const ItemRecord& item) {
     hand.sItemType = item.sItemType;

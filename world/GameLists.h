@@ -63,6 +63,10 @@ struct GameLists {
     std::int16_t HighlightedSlot = 0;
 };
 
+/// A state-of-repair bar's value: the text rounded to a whole number, kept
+/// within the bar's 0 to 100 (text that is no number reads as 0).
+int repairBarValue(const QString& sStateOfRepair);
+
 /// Files one carried item that is not gold: a held item into its hand (and no
 /// list), otherwise into weapons, spells or the backpack by its type. Only
 /// the fields each list keeps are kept. False when it was filed nowhere (an

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ListScreen.h"
+
+#include <QString>
+
+namespace gloomveil {
+
+class CommandSender;
+struct GameLists;
+
+/// The whole-list and arrival commands of the room and carried lists. Each
+/// handler changes GameLists first, then has the loaded screen redraw what
+/// changed; with no screen loaded the lists alone change, and the screen
+/// draws them when it loads.
+class ListsController {
+public:
+    struct Parts {
+        GameLists& lists;
+        CommandSender& sender;
+        const ListScreenLink& screen;
+    };
+
+    explicit ListsController(Parts parts);
+
+    /// ITEMS-CARRIED: the three carried lists and the hands; each gold entry
+    /// goes to the gold label and is answered "DELETE-GOLD:" + identifier.
+    void onItemsCarried(const QString& text);
+    /// ROOM-ITEMS and RI.
+    void onRoomItems(const QString& text);
+    /// ROOM-PEOPLE and RP; the movement buttons are unlocked after it.
+    void onRoomPeople(const QString& text);
+    void onArrived(const QString& text);
+    void onDeparted(const QString& text);
+
+private:
+    Parts m_parts;
+};
+
+} // namespace gloomveil
