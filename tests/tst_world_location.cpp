@@ -91,7 +91,7 @@ private slots:
     void locationUpdates_data();
     void locationUpdates();
     void transportKeepsItsTextsWithoutOne();
-    void badLocationChangesNothing();
+    void badLocationRaises();
 
     void steps_data();
     void steps();
@@ -277,7 +277,8 @@ void TestWorldLocation::locationUpdates() {
     world.ActionRefusal = "old";
 
     const LocationUpdate update =
-        applyLocationUpdate(world, static_cast<LocationCommand>(command), argument);
+        readLocationUpdate(world, static_cast<LocationCommand>(command), argument);
+    applyLocationUpdate(world, update);
     QCOMPARE(world.CurrentLocation, location);
     QCOMPARE(locationText({world.PlayerX, world.PlayerY}), location);
     QCOMPARE(update.from, (MapPosition{3, 4}));
@@ -299,25 +300,21 @@ void TestWorldLocation::locationUpdates() {
 void TestWorldLocation::transportKeepsItsTextsWithoutOne() {
     WorldState world;
     readRoomMap(world.Map);
-    applyLocationUpdate(world, LocationCommand::Move, "9;5");
-    applyLocationUpdate(world, LocationCommand::Move, "5;5");
+    applyLocationUpdate(world, readLocationUpdate(world, LocationCommand::Move, "9;5"));
+    applyLocationUpdate(world, readLocationUpdate(world, LocationCommand::Move, "5;5"));
     QCOMPARE(world.ActionTarget + "|" + world.ActionRequirement + "|" + world.ActionRefusal,
              QString("022;022|17|You need a rope."));
 }
 
-void TestWorldLocation::badLocationChangesNothing() {
+void TestWorldLocation::badLocationRaises() {
     WorldState world;
-    readRoomMap(world.Map);
-    applyLocationUpdate(world, LocationCommand::Move, "5;5");
     for (const QString& argument : {QString("40000;1"), QString("1;-40000")}) {
         try {
-            applyLocationUpdate(world, LocationCommand::Teleport, argument);
+            readLocationUpdate(world, LocationCommand::Teleport, argument);
             QFAIL("no error raised");
         } catch (const RaisedError& error) {
             QCOMPARE(error.number(), runtime_error::Overflow);
         }
-        QCOMPARE(world.CurrentLocation, QString("005;005"));
-        QCOMPARE(world.PlayerX, std::int16_t(5));
     }
 }
 

@@ -96,6 +96,11 @@ PersonRemoval removeUserFromList(GameLists& lists, const QString& sUserName) {
     return removal;
 }
 
+bool BackpackHolds(const GameLists& lists, const QString& sNumber) {
+    return std::any_of(lists.BackpackItems.rows.cbegin(), lists.BackpackItems.rows.cend(),
+                       [&](const ItemRecord& item) { return item.sNumber == sNumber; });
+}
+
 QString selectedPlayerName(const GameLists& lists) {
     if (lists.SelectedPersonSlot < 0 || lists.SelectedPersonSlot > 5)
         return {};

@@ -111,6 +111,9 @@ std::optional<int> slotShowingPerson(const GameLists& lists, const QString& sUse
 /// the screen shows, or nothing (the outlines stay as they are).
 std::optional<int> highlightPerson(GameLists& lists, const QString& sSelectedPlayer);
 
+/// Whether a backpack row has this picture number (a transport's needed item).
+bool BackpackHolds(const GameLists& lists, const QString& sNumber);
+
 /// Sets the mode of the first person with exactly this name.
 void updateMode(PeopleList& people, const QString& sPlayer, std::int16_t iMode);
 

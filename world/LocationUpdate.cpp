@@ -1,7 +1,6 @@
 #include "LocationUpdate.h"
 
 #include "MapCodes.h"
-#include "RoomTransport.h"
 #include "WorldState.h"
 
 namespace gloomveil {
@@ -21,8 +20,8 @@ QString teleportMessage(LocationCommand command, const QString& caster) {
            spell;
 }
 
-LocationUpdate applyLocationUpdate(WorldState& world, LocationCommand command,
-                                   const QString& argument) {
+LocationUpdate readLocationUpdate(const WorldState& world, LocationCommand command,
+                                  const QString& argument) {
     LocationUpdate update;
     update.fades = command == LocationCommand::Teleport || command == LocationCommand::Wilderness;
     QString location = argument;
@@ -33,37 +32,40 @@ LocationUpdate applyLocationUpdate(WorldState& world, LocationCommand command,
             update.casterMessage = teleportMessage(command, *arrival.caster);
     }
 
-    // Everything that can raise is read before the world changes.
     update.from = {world.PlayerX, world.PlayerY};
     update.to = parseLocation(location);
-    const std::int16_t noAttack = world.Map.noAttackMessageNumber(update.to);
-
-    world.PlayerX = update.to.x;
-    world.PlayerY = update.to.y;
-    world.CurrentLocation = locationText(update.to);
-    world.NoAttackMessageNumber = noAttack;
+    update.noAttackMessageNumber = world.Map.noAttackMessageNumber(update.to);
     update.description = world.Map.roomText(update.to, RoomField::Description);
     update.markerHidden =
         world.Map.mapCode(gridCellOf(update.to)) == static_cast<int>(MapCode::Doorway);
-    update.onBankSquare = world.CurrentLocation == QLatin1StringView(BankSquare);
+    update.onBankSquare = locationText(update.to) == QLatin1StringView(BankSquare);
 
-    const std::optional<RoomTransport> transport =
-        parseRoomTransport(world.Map.roomText(update.to, RoomField::Transport));
-    if (!transport)
+    update.roomTransport = parseRoomTransport(world.Map.roomText(update.to, RoomField::Transport));
+    if (!update.roomTransport)
         return update;
-    world.ActionTarget = transport->target;
-    world.ActionRequirement = transport->requirement;
-    world.ActionRefusal = transport->refusal;
-    if (isImmediateTransport(*transport)) {
+    if (isImmediateTransport(*update.roomTransport)) {
         update.transport = TransportAction::Immediate;
-    } else if (const std::optional<QString> caption = transportActionCaption(*transport)) {
+    } else if (const std::optional<QString> caption =
+                   transportActionCaption(*update.roomTransport)) {
         update.transport = TransportAction::Button;
         update.actionCaption = *caption;
     } else {
         update.transport = TransportAction::Invalid;
-        update.invalidType = transport->type;
+        update.invalidType = update.roomTransport->type;
     }
     return update;
+}
+
+void applyLocationUpdate(WorldState& world, const LocationUpdate& update) {
+    world.PlayerX = update.to.x;
+    world.PlayerY = update.to.y;
+    world.CurrentLocation = locationText(update.to);
+    world.NoAttackMessageNumber = update.noAttackMessageNumber;
+    if (update.roomTransport) {
+        world.ActionTarget = update.roomTransport->target;
+        world.ActionRequirement = update.roomTransport->requirement;
+        world.ActionRefusal = update.roomTransport->refusal;
+    }
 }
 
 bool canStep(const WorldState& world, StepDirection direction) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "RoomTransport.h"
 #include "WorldMap.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace gloomveil {
@@ -23,10 +25,13 @@ enum class TransportAction {
     Invalid,   ///< any other type: an error message, no action
 };
 
-/// The screen's part of a location update, worked out from the world.
+/// A location update worked out from the world before anything changes: the
+/// screen fades out around both positions first.
 struct LocationUpdate {
     MapPosition from;
     MapPosition to;
+    std::int16_t noAttackMessageNumber = 0;
+    std::optional<RoomTransport> roomTransport;
     /// T and W: the fades around the old and the new position.
     bool fades = false;
     /// T or W with a caster: the line for the scrolling messages (and the
@@ -56,12 +61,13 @@ SpellArrival splitCaster(const QString& argument);
 /// "You have been teleported by " + caster + " with the " + the spell's name.
 QString teleportMessage(LocationCommand command, const QString& caster);
 
-/// Moves the player in the world to the argument's location: the position
-/// and its three-digit text, the room's no-attack number and transport. The
-/// bad location text of a broken server raises RaisedError (overflow)
-/// before anything changes.
-LocationUpdate applyLocationUpdate(WorldState& world, LocationCommand command,
-                                   const QString& argument);
+/// Reads a location command's argument against the world. The bad location
+/// text of a broken server raises RaisedError (overflow).
+LocationUpdate readLocationUpdate(const WorldState& world, LocationCommand command,
+                                  const QString& argument);
+/// Moves the player in the world: the position and its three-digit text,
+/// the room's no-attack number and, when the room has one, its transport.
+void applyLocationUpdate(WorldState& world, const LocationUpdate& update);
 
 /// Whether the player may step that way: the neighbouring cell is floor,
 /// road or doorway.

@@ -1,0 +1,145 @@
+#include "LocationController.h"
+
+#include "CommandSender.h"
+#include "GameParts.h"
+#include "GenericCommands.h"
+#include "InboundQueue.h"
+#include "MapPart.h"
+#include "MapReveal.h"
+#include "MapView.h"
+#include "UserDialogs.h"
+#include "WorldState.h"
+
+namespace gloomveil {
+
+namespace {
+
+// The scrolling messages' own colour (red, 0x00BBGGRR).
+constexpr std::uint32_t MessageRed = 255;
+// The trade page; a location update brings the messages back in front.
+constexpr int TradeTab = 6;
+
+} // namespace
+
+LocationController::LocationController(Needs needs)
+    : m_needs(std::move(needs)) {}
+
+void LocationController::readBinaryMap(const QString& text) {
+    m_needs.world.Map.readBinaryMap(text);
+}
+
+void LocationController::readMapTexts(const QString& text) {
+    m_needs.world.Map.readMapTexts(text);
+}
+
+void LocationController::onLocation(const QString& text) {
+    updateLocation(LocationCommand::Move, commandArguments(text));
+}
+
+void LocationController::onStart(const QString& text) {
+    updateLocation(LocationCommand::Start, commandArguments(text));
+}
+
+void LocationController::onTeleport(const QString& text) {
+    updateLocation(LocationCommand::Teleport, commandArguments(text));
+}
+
+void LocationController::onWilderness(const QString& text) {
+    updateLocation(LocationCommand::Wilderness, commandArguments(text));
+}
+
+void LocationController::updateLocation(LocationCommand command, const QString& argument) {
+    WorldState& world = m_needs.world;
+    if (world.Lists.SelectedPersonSlot >= 0) {
+        if (PeopleSelection* people = m_needs.screen().people)
+            people->hideSelectionOutline();
+        world.Lists.SelectedPersonSlot = -1;
+    }
+
+    const LocationUpdate update = readLocationUpdate(world, command, argument);
+    if (!update.casterMessage.isEmpty()) {
+        if (GameFrame* frame = m_needs.screen().frame)
+            frame->DisplayScrollMessage(update.casterMessage, MessageRed);
+        m_needs.playSound(QStringLiteral("Spellwarning.wav"));
+    }
+    // The slow fades let events run: the screen is looked up again after each.
+    if (update.fades) {
+        if (MapPart* map = m_needs.screen().map)
+            map->view().FadeOut(update.from, true);
+        if (MapPart* map = m_needs.screen().map)
+            map->view().FadeOut(update.to, false);
+    }
+
+    applyLocationUpdate(world, update);
+    if (MapPart* map = m_needs.screen().map)
+        map->scrollToPlayer();
+    if (update.fades) {
+        if (MapPart* map = m_needs.screen().map)
+            map->view().FadeIn(update.to, true);
+        if (MapPart* map = m_needs.screen().map) {
+            map->view().FadeIn(update.from, false);
+            // The fade drew the cells' own codes over the markers.
+            map->view().draw(world.InView.redrawAll(world.Map));
+        }
+    }
+    LocationScreen screen = m_needs.screen();
+    if (screen.map) {
+        screen.map->setPlayerMarkerVisible(!update.markerHidden);
+        screen.map->showLocation();
+    }
+    if (screen.frame)
+        screen.frame->showRoomDescription(update.description);
+    revealMapAroundPlayer(world, gridCellOf(update.to), screen.map ? &screen.map->view() : nullptr);
+
+    switch (update.transport) {
+    case TransportAction::Unchanged:
+        break;
+    case TransportAction::Immediate: {
+        m_needs.dialogs.showMessage(QStringLiteral("Press OK to Continue"));
+        const QString move = QStringLiteral("T:") + world.ActionTarget;
+        m_needs.inbound.AddToQueue(move);
+        m_needs.sender.SendCommand(move);
+        break;
+    }
+    case TransportAction::Button:
+        if (MapPart* map = m_needs.screen().map)
+            map->offerAction(update.actionCaption);
+        break;
+    case TransportAction::Invalid:
+        m_needs.dialogs.messageBox(QStringLiteral("Error: Invalid Transport Type: ") +
+                                   update.invalidType);
+        break;
+    }
+
+    screen = m_needs.screen();
+    if (update.onBankSquare) {
+        // The bank opens here in a later version; until then the square is
+        // only a place where the marker is not drawn.
+        if (screen.map)
+            screen.map->setPlayerMarkerVisible(false);
+        return;
+    }
+    if (command == LocationCommand::Start)
+        CreateMap(world, screen.map ? &screen.map->view() : nullptr);
+    if (screen.frame && screen.frame->currentTab() == TradeTab)
+        screen.frame->selectTab(0);
+}
+
+void LocationController::drawPeople(const std::vector<CellDraw>& draws) {
+    if (MapPart* map = m_needs.screen().map)
+        map->view().draw(draws);
+}
+
+void LocationController::onLineOfSight(const QString& text) {
+    drawPeople(m_needs.world.InView.applyLineOfSight(commandArguments(text), m_needs.world.Map));
+}
+
+void LocationController::onLineOfSightArrived(const QString& text) {
+    drawPeople(m_needs.world.InView.arrived(commandArguments(text), m_needs.world.Map));
+}
+
+void LocationController::onLineOfSightDeparted(const QString& text) {
+    drawPeople(m_needs.world.InView.departed(commandArguments(text), m_needs.world.Map));
+}
+
+} // namespace gloomveil

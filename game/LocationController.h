@@ -1,0 +1,66 @@
+#pragma once
+
+#include "LocationUpdate.h"
+#include "PeopleInView.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace gloomveil {
+
+class CommandSender;
+class GameFrame;
+class InboundQueue;
+class MapPart;
+class PeopleSelection;
+class UserDialogs;
+struct SessionState;
+struct WorldState;
+
+/// The loaded game screen's pieces a location update draws on; all null
+/// while no game screen is loaded.
+struct LocationScreen {
+    MapPart* map = nullptr;
+    GameFrame* frame = nullptr;
+    PeopleSelection* people = nullptr;
+};
+
+/// The commands that put the player somewhere and show whom he sees: L,
+/// LOCATION, J, START, T, W, LOS, LOS-ARRIVED and LOS-DEPARTED. Each changes
+/// the world first, then the loaded screen draws; without a screen the world
+/// alone changes and the screen draws it when it loads.
+class LocationController {
+public:
+    struct Needs {
+        WorldState& world;
+        CommandSender& sender;
+        InboundQueue& inbound;
+        UserDialogs& dialogs;
+        std::function<void(const QString&)> playSound; // never throws
+        std::function<LocationScreen()> screen;
+    };
+
+    explicit LocationController(Needs needs);
+
+    /// The map's two bulk texts, read into the world.
+    void readBinaryMap(const QString& text);
+    void readMapTexts(const QString& text);
+
+    void onLocation(const QString& text); // L, LOCATION, J
+    void onStart(const QString& text);
+    void onTeleport(const QString& text);
+    void onWilderness(const QString& text);
+    void onLineOfSight(const QString& text);
+    void onLineOfSightArrived(const QString& text);
+    void onLineOfSightDeparted(const QString& text);
+
+private:
+    void updateLocation(LocationCommand command, const QString& argument);
+    void drawPeople(const std::vector<CellDraw>& draws);
+
+    Needs m_needs;
+};
+
+} // namespace gloomveil
