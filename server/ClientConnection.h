@@ -34,7 +34,9 @@ public:
     void setLoggedIn(const QString& name);
     /// Minutes since the login.
     qint64 minutesLoggedIn() const;
+    /// In the lobby or in the game, as the connected-players list shows it.
     int mode() const { return m_mode; }
+    void setMode(int mode) { m_mode = mode; }
     FloodGate& chatGate() { return m_chatGate; }
 
     /// The connection no longer speaks for a player (replaced, booted): its

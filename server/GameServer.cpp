@@ -4,6 +4,9 @@
 #include "ClientConnection.h"
 #include "ClientTexts.h"
 #include "ServerTexts.h"
+#include "WorldFiles.h"
+#include "WorldHandler.h"
+#include "WorldStore.h"
 
 #include <QTimer>
 
@@ -22,7 +25,7 @@ GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObj
     : QObject(parent)
     , m_settings(settings)
     , m_workers(settings.hashThreads)
-    , m_parts{settings, store, m_registry, m_workers}
+    , m_parts{settings, store, m_registry, m_workers, false, {}, {}}
     , m_login(m_parts)
     , m_chat(m_parts)
     , m_contacts(m_parts)
@@ -34,9 +37,40 @@ GameServer::~GameServer() {
     // The connections go with us; none may report back into a half-gone hub.
     for (ClientConnection* c : std::as_const(m_connections))
         disconnect(c, nullptr, this, nullptr);
+    m_parts.playerAccepted = nullptr;
+    m_parts.playerLeaving = nullptr;
+}
+
+bool GameServer::openWorld(QString* error) {
+    if (m_worldOpened)
+        return true;
+    m_worldOpened = true;
+    if (m_settings.worldFolder.isEmpty())
+        return true;
+    m_world = readWorld(m_settings.worldFolder, error);
+    if (!m_world) {
+        *error = QStringLiteral("the world: ") + *error;
+        return false;
+    }
+    m_worldStore = std::make_unique<WorldStore>(m_settings.dataFolder);
+    if (!m_worldStore->open(error)) {
+        *error = QStringLiteral("the world's store: ") + *error;
+        m_world.reset();
+        return false;
+    }
+    m_worldHandler = std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore);
+    m_parts.playerAccepted = [this](ClientConnection& c) {
+        m_worldHandler->loggedIn(c);
+    };
+    m_parts.playerLeaving = [this](ClientConnection& c) {
+        m_worldHandler->leave(c);
+    };
+    return true;
 }
 
 bool GameServer::listen(QString* error) {
+    if (!openWorld(error))
+        return false;
     if (m_server.listen(m_settings.listenHost, m_settings.port))
         return true;
     *error = m_server.errorString();
@@ -103,14 +137,48 @@ void GameServer::onText(ClientConnection* connection, const QString& text) {
         m_signUp.newUser(*connection, arguments);
     else if (keyword == QLatin1String("USERUPDATE"))
         m_signUp.userUpdate(*connection, arguments);
+    else if (m_worldHandler)
+        onWorldText(*connection, keyword, arguments);
     // Everything else is dropped: the version check's closing words
     // (":Server Check OK", "Error: Timeout on server check"), the empty
-    // texts around acknowledgements, the game's commands (a later version)
+    // texts around acknowledgements, the game's commands without a world
     // and anything that is not ours.
+}
+
+void GameServer::onWorldText(ClientConnection& connection, const QString& keyword,
+                             const QString& arguments) {
+    WorldHandler& world = *m_worldHandler;
+    if (keyword == QLatin1String("WHEREAMI"))
+        world.whereAmI(connection);
+    else if (keyword == QLatin1String("NORTH"))
+        world.step(connection, Direction::North);
+    else if (keyword == QLatin1String("SOUTH"))
+        world.step(connection, Direction::South);
+    else if (keyword == QLatin1String("EAST"))
+        world.step(connection, Direction::East);
+    else if (keyword == QLatin1String("WEST"))
+        world.step(connection, Direction::West);
+    else if (keyword == QLatin1String("T"))
+        world.transport(connection, arguments);
+    else if (keyword == QLatin1String("ROCHAT"))
+        world.roomChat(connection, arguments);
+    else if (keyword == QLatin1String("MODE"))
+        world.mode(connection, arguments);
+    else if (keyword == QLatin1String("BACKTOLOBBY"))
+        world.backToLobby(connection);
+    else if (keyword == QLatin1String("DELETE-GOLD"))
+        world.deleteGold(connection, arguments);
+    else if (keyword == QLatin1String("MANAUPDATE"))
+        world.manaUpdate(connection, arguments);
+    else if (keyword.startsWith(QLatin1String("Done ")))
+        world.acknowledged(connection, keyword);
+    // HIGHSCORE waits for the shooter's high-score table.
 }
 
 void GameServer::onClosed(ClientConnection* connection) {
     m_login.leave(*connection);
+    if (m_worldHandler)
+        m_worldHandler->leave(*connection);
     m_login.forget(*connection);
     m_connections.remove(connection->number());
     connection->deleteLater();

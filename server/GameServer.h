@@ -8,15 +8,21 @@
 #include "ServerParts.h"
 #include "ServerSettings.h"
 #include "SignUpHandler.h"
+#include "World.h"
 
 #include <QHash>
 #include <QObject>
 #include <QTcpServer>
 
+#include <memory>
+#include <optional>
+
 namespace gloomveil::server {
 
 class AccountStore;
 class ClientConnection;
+class WorldHandler;
+class WorldStore;
 
 /// The server's hub, event-driven on one thread (password hashes are worked
 /// out on a few threads of their own): accepts clients, gives each a
@@ -28,12 +34,18 @@ public:
     GameServer(const ServerSettings& settings, AccountStore& store, QObject* parent = nullptr);
     ~GameServer() override;
 
+    /// Reads the world folder of the settings and opens the world's store;
+    /// false with the reason in error. Without a world folder the server is
+    /// a lobby only. listen() does it when it has not been done.
+    bool openWorld(QString* error);
     /// Starts listening; false with the reason in error.
     bool listen(QString* error);
     quint16 port() const { return m_server.serverPort(); }
     QHostAddress address() const { return m_server.serverAddress(); }
 
     const PlayerRegistry& registry() const { return m_registry; }
+    /// The world read at start-up; null for a lobby-only server.
+    const World* world() const { return m_world ? &*m_world : nullptr; }
 
     // The operator's actions.
     /// Sends a command to every player online.
@@ -54,6 +66,8 @@ signals:
 private:
     void onNewConnection();
     void onText(ClientConnection* connection, const QString& text);
+    void onWorldText(ClientConnection& connection, const QString& keyword,
+                     const QString& arguments);
     void onClosed(ClientConnection* connection);
     int nextConnectionNumber();
     int waitingConnections() const;
@@ -67,6 +81,10 @@ private:
     ChatHandler m_chat;
     ContactHandler m_contacts;
     SignUpHandler m_signUp;
+    bool m_worldOpened = false;
+    std::optional<World> m_world;
+    std::unique_ptr<WorldStore> m_worldStore;
+    std::unique_ptr<WorldHandler> m_worldHandler;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

@@ -136,6 +136,8 @@ void LoginHandler::accept(ClientConnection& connection, const QString& name) {
         c.online = m_parts.registry.find(c.name) != nullptr;
     connection.send(contactsList(contacts));
     m_parts.registry.sendToAll(loggedIn(name, connection.number()), &connection);
+    if (m_parts.playerAccepted)
+        m_parts.playerAccepted(connection);
 }
 
 void LoginHandler::forget(const ClientConnection& connection) {
@@ -143,7 +145,11 @@ void LoginHandler::forget(const ClientConnection& connection) {
 }
 
 void LoginHandler::leave(ClientConnection& connection) {
-    if (!connection.isLoggedIn() || !m_parts.registry.remove(&connection))
+    if (!connection.isLoggedIn() || !m_parts.registry.players().contains(&connection))
+        return;
+    if (m_parts.playerLeaving)
+        m_parts.playerLeaving(connection);
+    if (!m_parts.registry.remove(&connection))
         return;
     const QString name = connection.playerName();
     m_parts.store.addMinutesPlayed(name, connection.minutesLoggedIn());

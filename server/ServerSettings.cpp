@@ -67,6 +67,9 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Accounts to create when missing (INI file)."),
                                   QStringLiteral("file"));
+    const QCommandLineOption world(QStringLiteral("world"),
+                                   QStringLiteral("World folder (map, rooms, people, items, kit)."),
+                                   QStringLiteral("folder"));
     const QCommandLineOption portFile(QStringLiteral("port-file"),
                                       QStringLiteral("Write the port listened on here."),
                                       QStringLiteral("file"));
@@ -86,7 +89,7 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
     const QCommandLineOption hashThreads(QStringLiteral("hash-threads"),
                                          QStringLiteral("Threads for password hashes."),
                                          QStringLiteral("count"));
-    parser.addOptions({listen, data, minVersion, maxPlayers, compressAbove, seed, portFile,
+    parser.addOptions({listen, data, minVersion, maxPlayers, compressAbove, seed, world, portFile,
                        iterations, loginIdle, maxWaiting, signUps, hashThreads});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -158,6 +161,7 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
         *c.value = static_cast<int>(n * c.scale);
     }
     s.seedFile = parser.value(seed);
+    s.worldFolder = parser.value(world);
     s.portFile = parser.value(portFile);
     return s;
 }

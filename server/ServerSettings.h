@@ -53,6 +53,9 @@ struct ServerSettings {
     int maxWaitingConnections = 100;
     /// Accounts to create when missing (the demo folder's players).
     QString seedFile;
+    /// The folder the world is read from (map, rooms, people, items, kit);
+    /// empty: no world, the server is a lobby only.
+    QString worldFolder;
     /// Where to write the port actually listened on (useful with port 0).
     QString portFile;
 };

@@ -1,5 +1,5 @@
 // gloomveil-server: the reference game server. Options: --listen HOST:PORT,
-// --data DIR, --min-version 1.9.0, --max-players N, --seed FILE,
+// --data DIR, --world DIR, --min-version 1.9.0, --max-players N, --seed FILE,
 // --port-file FILE; operator commands on standard input ("help").
 #include "AccountStore.h"
 #include "DemoSeed.h"
@@ -43,6 +43,10 @@ int main(int argc, char* argv[]) {
     }
 
     GameServer server(*settings, store);
+    if (!server.openWorld(&error)) {
+        std::fprintf(stderr, "gloomveil-server: cannot read %s\n", qPrintable(error));
+        return 1;
+    }
     if (!server.listen(&error)) {
         std::fprintf(stderr, "gloomveil-server: cannot listen: %s\n", qPrintable(error));
         return 1;

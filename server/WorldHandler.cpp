@@ -1,0 +1,364 @@
+#include "WorldHandler.h"
+
+#include "AccountStore.h"
+#include "ClientConnection.h"
+#include "ClientTexts.h"
+#include "InputLimits.h"
+#include "PlayerRegistry.h"
+#include "ServerParts.h"
+#include "ServerTexts.h"
+#include "WorldStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gloomveil::server {
+
+namespace {
+
+// The client's attack option is chosen when its game screen opens.
+constexpr int AttackMode = 1;
+
+qint64 steadyMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+QString roomMessage(const QString& text) {
+    return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) + QLatin1Char('~') + text;
+}
+
+} // namespace
+
+/// What the server knows of one session in the world.
+struct WorldHandler::Visitor {
+    bool binaryMapRead = false;
+    bool mapTextsRead = false;
+    bool answerWhenRead = false; // WHEREAMI came before the client had read the map
+    bool inGame = false;
+    Position position;
+    PersonEntry person;
+    QList<CarriedItem> carried;
+    QString goldIdentifier; // the gold entry until the client names it
+    qint64 gold = 0;
+    int mana = 0;
+    QElapsedTimer manaClock;
+
+    bool mapRead() const { return binaryMapRead && mapTextsRead; }
+};
+
+WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& store)
+    : m_parts(parts)
+    , m_world(world)
+    , m_store(store)
+    , m_binaryMap(binaryMapText(world))
+    , m_mapTexts(mapTexts(world)) {}
+
+WorldHandler::~WorldHandler() = default;
+
+WorldHandler::VisitorPtr WorldHandler::visitorOf(ClientConnection& connection) const {
+    if (!connection.isLoggedIn())
+        return nullptr;
+    return m_visitors.value(&connection);
+}
+
+WorldHandler::VisitorPtr WorldHandler::inGame(ClientConnection& connection) const {
+    VisitorPtr v = visitorOf(connection);
+    return v && v->inGame ? v : nullptr;
+}
+
+void WorldHandler::loggedIn(ClientConnection& connection) {
+    m_visitors.insert(&connection, std::make_shared<Visitor>());
+    // Each alone in its frame: the client reads a bulk text as it arrives,
+    // before splitting a frame into commands.
+    connection.send(m_binaryMap);
+    connection.send(m_mapTexts);
+}
+
+void WorldHandler::acknowledged(ClientConnection& connection, const QString& keyword) {
+    const VisitorPtr v = visitorOf(connection);
+    if (!v)
+        return;
+    if (keyword == QLatin1String("Done binary map"))
+        v->binaryMapRead = true;
+    else if (keyword == QLatin1String("Done map"))
+        v->mapTextsRead = true;
+    if (v->mapRead() && v->answerWhenRead) {
+        v->answerWhenRead = false;
+        whereAmI(connection);
+    }
+}
+
+void WorldHandler::whereAmI(ClientConnection& connection) {
+    const VisitorPtr v = visitorOf(connection);
+    if (!v)
+        return;
+    if (!v->mapRead()) {
+        v->answerWhenRead = true;
+        return;
+    }
+    if (!v->inGame) {
+        enter(connection, v);
+        return;
+    }
+    answer(connection, *v, QStringLiteral("L:"));
+}
+
+void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
+    const QString& name = connection.playerName();
+    const std::optional<Account> account = m_parts.store.find(name);
+    std::optional<CharacterState> character = m_store.find(name);
+    if (!character && m_store.create(name, m_world.start(), m_world.kit()))
+        character = m_store.find(name);
+    if (!account || !character) {
+        std::fprintf(stderr, "%s cannot enter the world: the store failed\n", qPrintable(name));
+        connection.send(
+            messageBox(QStringLiteral("The world cannot be entered just now; please try again.")));
+        return;
+    }
+    // A world changed since his last visit may have walled his place in.
+    if (!m_world.isWalkable(character->position)) {
+        character->position = m_world.start();
+        m_store.savePosition(name, character->position);
+    }
+    v->inGame = true;
+    v->position = character->position;
+    v->carried = character->carried;
+    v->mana = character->mana;
+    v->manaClock.start();
+    v->person = {name, account->portrait, account->level, AttackMode, false, false};
+    // A new game screen starts its gold label at nothing; the entry fills it.
+    v->goldIdentifier = QStringLiteral("G%1").arg(++m_goldEntries);
+    v->gold = account->gold;
+    connection.setMode(ModeInGame);
+
+    m_parts.registry.sendToAll(QStringLiteral("IN-GAME:%1^%2").arg(connection.number()).arg(name));
+    arriveAt(connection, *v, v->position);
+    answer(connection, *v, QStringLiteral("START:"));
+}
+
+void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const QString& keyword) {
+    if (!keyword.isEmpty())
+        connection.send(keyword + positionText(v.position));
+    connection.send(lineOfSight(v.position, othersInView(v.position, connection)));
+    connection.send(roomItems(v.position, itemsAt(v.position)));
+    connection.send(itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold));
+    // Last: the client unlocks its movement on this list.
+    connection.send(roomPeople(v.position, peopleAt(v.position, connection)));
+}
+
+void WorldHandler::step(ClientConnection& connection, Direction direction) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const Position target = stepFrom(v->position, direction);
+    if (!m_world.isWalkable(target)) {
+        answer(connection, *v, QStringLiteral("L:"));
+        return;
+    }
+    moveTo(connection, v, target, QStringLiteral("L:"));
+}
+
+void WorldHandler::transport(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const Room* room = m_world.roomAt(v->position);
+    const std::optional<Position> target = parsePosition(arguments.trimmed());
+    const bool allowed =
+        room && room->transport && target && *target == room->transport->target &&
+        (room->transport->requirement == 0 || carriesInBackpack(*v, room->transport->requirement));
+    if (!allowed) {
+        answer(connection, *v, QStringLiteral("L:"));
+        return;
+    }
+    // The client has moved itself already; it wants only the new room's lists.
+    moveTo(connection, v, *target, QString());
+}
+
+void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Position target,
+                          const QString& keyword) {
+    if (!m_store.savePosition(connection.playerName(), target)) {
+        answer(connection, *v, QStringLiteral("L:"));
+        return;
+    }
+    const Position from = v->position;
+    v->position = target;
+    departFrom(connection, *v, from);
+    arriveAt(connection, *v, target);
+    answer(connection, *v, keyword);
+}
+
+void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from) {
+    // A send may drop a connection that stopped reading, and its leaving
+    // changes the visitors: work on a copy.
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it) {
+        if (it.key() == &mover || !(*it)->inGame || !m_visitors.contains(it.key()))
+            continue;
+        if ((*it)->position == from)
+            it.key()->send(departed(v.person.name));
+        if (withinView((*it)->position, from))
+            it.key()->send(QStringLiteral("LOS-DEPARTED:") + positionText(from));
+    }
+}
+
+void WorldHandler::arriveAt(const ClientConnection& mover, const Visitor& v, Position at) {
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it) {
+        if (it.key() == &mover || !(*it)->inGame || !m_visitors.contains(it.key()))
+            continue;
+        if ((*it)->position == at)
+            it.key()->send(arrived(v.person));
+        if (withinView((*it)->position, at))
+            it.key()->send(QStringLiteral("LOS-ARRIVED:") + positionText(at));
+    }
+}
+
+QList<PersonEntry> WorldHandler::peopleAt(Position at, const ClientConnection& me) const {
+    // The player himself first, the other players by name, then the
+    // characters of the world.
+    QList<PersonEntry> people;
+    QList<PersonEntry> others;
+    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it) {
+        if (!(*it)->inGame || (*it)->position != at)
+            continue;
+        if (it.key() == &me)
+            people.append((*it)->person);
+        else
+            others.append((*it)->person);
+    }
+    std::sort(others.begin(), others.end(),
+              [](const PersonEntry& a, const PersonEntry& b) { return a.name < b.name; });
+    people += others;
+    for (const NonPlayer& n : m_world.nonPlayers())
+        if (n.position == at)
+            people.append({n.name, n.portrait, n.level, AttackMode, true, n.talkative});
+    return people;
+}
+
+QList<const RoomItem*> WorldHandler::itemsAt(Position at) const {
+    QList<const RoomItem*> items;
+    for (const RoomItem& i : m_world.items())
+        if (i.position == at)
+            items.append(&i);
+    return items;
+}
+
+QList<Position> WorldHandler::othersInView(Position at, const ClientConnection& me) const {
+    QList<Position> seen;
+    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it)
+        if (it.key() != &me && (*it)->inGame && withinView(at, (*it)->position))
+            seen.append((*it)->position);
+    return seen;
+}
+
+bool WorldHandler::carriesInBackpack(const Visitor& v, int picture) const {
+    return std::any_of(v.carried.cbegin(), v.carried.cend(), [&](const CarriedItem& i) {
+        return i.kind.picture == picture && i.held == 0 &&
+               i.kind.type != QLatin1String("WEAPONS") && i.kind.type != QLatin1String("SPELLS");
+    });
+}
+
+void WorldHandler::roomChat(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    // The name and location the client wrote are not read: the session says
+    // who speaks and where.
+    const qsizetype at = arguments.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return;
+    const QString line = arguments.mid(at + 1).trimmed();
+    if (line.isEmpty())
+        return;
+    if (line.size() > limits::ChatLineLength) {
+        connection.send(roomMessage(QStringLiteral("Your line is too long; it was not said.")));
+        return;
+    }
+    switch (connection.chatGate().check(steadyMs())) {
+    case FloodGate::Verdict::Allowed:
+        break;
+    case FloodGate::Verdict::FirstRefused:
+        connection.send(
+            roomMessage(QStringLiteral("You are speaking too fast; the rest is not heard.")));
+        return;
+    case FloodGate::Verdict::Refused:
+        return;
+    }
+    const QString said = QStringLiteral("MESSAGE:") + v->person.name + QLatin1Char('~') +
+                         v->person.name + QStringLiteral(": ") + line;
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
+        if ((*it)->inGame && (*it)->position == v->position && m_visitors.contains(it.key()))
+            it.key()->send(said);
+}
+
+void WorldHandler::mode(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const qsizetype tilde = arguments.indexOf(QLatin1Char('~'));
+    const QString value = arguments.mid(tilde + 1).trimmed();
+    if (tilde < 0 || normalisedCredential(arguments.left(tilde)) != connection.playerName() ||
+        (value != QLatin1String("0") && value != QLatin1String("1")))
+        return;
+    v->person.mode = value.toInt();
+    const QString change =
+        QStringLiteral("MODE-CHANGE:") + v->person.name + QLatin1Char('@') + value;
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
+        if ((*it)->inGame && (*it)->position == v->position && m_visitors.contains(it.key()))
+            it.key()->send(change);
+}
+
+void WorldHandler::backToLobby(ClientConnection& connection) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    v->inGame = false;
+    connection.setMode(ModeInLobby);
+    departFrom(connection, *v, v->position);
+    m_parts.registry.sendToAll(QStringLiteral("BACKTOLOBBY:%1").arg(connection.number()));
+}
+
+void WorldHandler::deleteGold(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    // The entry goes only when the client names it; the gold stays his.
+    if (v && !v->goldIdentifier.isEmpty() && arguments.trimmed() == v->goldIdentifier)
+        v->goldIdentifier.clear();
+}
+
+void WorldHandler::manaUpdate(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    bool ok = false;
+    const int reported = arguments.trimmed().toInt(&ok);
+    if (!ok || reported < 0)
+        return;
+    // The client refills one point per tick of its timer; more than that
+    // since the last report is not believed.
+    const qint64 refills = v->manaClock.elapsed() / ManaRefillMs + 1;
+    const int allowed =
+        static_cast<int>(std::min<qint64>(MaxMana, static_cast<qint64>(v->mana) + refills));
+    const int mana = std::min(reported, allowed);
+    if (!m_store.saveMana(connection.playerName(), mana))
+        return;
+    v->mana = mana;
+    v->manaClock.start();
+}
+
+void WorldHandler::leave(ClientConnection& connection) {
+    const VisitorPtr v = m_visitors.take(&connection);
+    if (v && v->inGame) {
+        v->inGame = false;
+        departFrom(connection, *v, v->position);
+    }
+}
+
+} // namespace gloomveil::server

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "World.h"
+#include "WorldTexts.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace gloomveil::server {
+
+class ClientConnection;
+class WorldStore;
+struct ServerParts;
+
+/// The players in the world: the map sent once per session, entering and
+/// leaving, steps and transports checked against the server's own map, the
+/// room lists, who sees whom, room chat and modes. What a client says is
+/// only a request: who he is and where he stands come from the session and
+/// the store.
+class WorldHandler {
+public:
+    WorldHandler(ServerParts& parts, const World& world, WorldStore& store);
+    ~WorldHandler();
+
+    /// A player has logged in: the map and the room texts go to him, and his
+    /// first location waits for his client to have read both.
+    void loggedIn(ClientConnection& connection);
+    /// "Done binary map" and "Done map", the client's word that it has read them.
+    void acknowledged(ClientConnection& connection, const QString& keyword);
+
+    void whereAmI(ClientConnection& connection);
+    void step(ClientConnection& connection, Direction direction);
+    /// "T:" target: only the transport of the room the player stands in.
+    void transport(ClientConnection& connection, const QString& arguments);
+    /// "ROCHAT:" name "~" location "@" line: to everyone in the sender's room.
+    void roomChat(ClientConnection& connection, const QString& arguments);
+    /// "MODE:" name "~" 0 or 1.
+    void mode(ClientConnection& connection, const QString& arguments);
+    void backToLobby(ClientConnection& connection);
+    void deleteGold(ClientConnection& connection, const QString& arguments);
+    void manaUpdate(ClientConnection& connection, const QString& arguments);
+
+    /// The player leaves the world (logged out, dropped, replaced, booted)
+    /// and his session is forgotten. Nothing for a connection not known.
+    void leave(ClientConnection& connection);
+
+    /// The most mana a player may report, and how fast it may grow.
+    static constexpr int MaxMana = 1000;
+    static constexpr int ManaRefillMs = 9999;
+
+private:
+    struct Visitor;
+    using VisitorPtr = std::shared_ptr<Visitor>;
+
+    VisitorPtr visitorOf(ClientConnection& connection) const;
+    VisitorPtr inGame(ClientConnection& connection) const;
+    void enter(ClientConnection& connection, const VisitorPtr& v);
+    /// The location keyword ("START:", "L:") and the position, or only the
+    /// lists when the client has moved itself (a transport); then the lists.
+    void answer(ClientConnection& connection, const Visitor& v, const QString& keyword);
+    /// Moves the player; the store first, so he is told only what it holds.
+    void moveTo(ClientConnection& connection, const VisitorPtr& v, Position target,
+                const QString& keyword);
+    void departFrom(const ClientConnection& mover, const Visitor& v, Position from);
+    void arriveAt(const ClientConnection& mover, const Visitor& v, Position at);
+
+    QList<PersonEntry> peopleAt(Position at, const ClientConnection& me) const;
+    QList<const RoomItem*> itemsAt(Position at) const;
+    QList<Position> othersInView(Position at, const ClientConnection& me) const;
+    bool carriesInBackpack(const Visitor& v, int picture) const;
+
+    ServerParts& m_parts;
+    const World& m_world;
+    WorldStore& m_store;
+    const QString m_binaryMap;
+    const QString m_mapTexts;
+    QHash<ClientConnection*, VisitorPtr> m_visitors;
+    quint64 m_goldEntries = 0;
+};
+
+} // namespace gloomveil::server

@@ -1,0 +1,154 @@
+#include "WorldStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace gloomveil::server {
+
+namespace {
+
+bool run(QSqlQuery& query) {
+    if (query.exec())
+        return true;
+    std::fprintf(stderr, "world store: %s\n", qPrintable(query.lastError().text()));
+    return false;
+}
+
+} // namespace
+
+WorldStore::WorldStore(const QString& dataFolder)
+    : m_path(QDir(dataFolder).filePath(QStringLiteral("gloomveil.sqlite")))
+    , m_connectionName(QStringLiteral("gloomveil-world-") + QUuid::createUuid().toString()) {}
+
+WorldStore::~WorldStore() {
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool WorldStore::open(QString* error) {
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+        *error = QStringLiteral("cannot create the data folder");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(m_path);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    // A commit is on disk when it returns: a crash right after loses nothing.
+    const QStringList statements{
+        QStringLiteral("PRAGMA journal_mode=WAL"),
+        QStringLiteral("PRAGMA synchronous=FULL"),
+        QStringLiteral("PRAGMA foreign_keys=ON"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS characters ("
+                       "name TEXT PRIMARY KEY NOT NULL, x INTEGER NOT NULL, y INTEGER NOT NULL, "
+                       "mana INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS carried ("
+                       "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "owner TEXT NOT NULL REFERENCES characters(name) ON DELETE CASCADE, "
+                       "picture INTEGER NOT NULL, type TEXT NOT NULL, description TEXT NOT NULL, "
+                       "level INTEGER NOT NULL, held INTEGER NOT NULL, repair INTEGER NOT NULL, "
+                       "power INTEGER NOT NULL)"),
+    };
+    for (const QString& sql : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(sql)) {
+            *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<CharacterState> WorldStore::find(const QString& name) const {
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT x, y, mana FROM characters WHERE name = ?"));
+    q.addBindValue(name);
+    if (!run(q) || !q.next())
+        return std::nullopt;
+    CharacterState c;
+    c.position = {q.value(0).toInt(), q.value(1).toInt()};
+    c.mana = q.value(2).toInt();
+    QSqlQuery items(db);
+    items.prepare(QStringLiteral("SELECT id, picture, type, description, level, held, repair, "
+                                 "power FROM carried WHERE owner = ? ORDER BY id"));
+    items.addBindValue(name);
+    if (!run(items))
+        return std::nullopt;
+    while (items.next()) {
+        CarriedItem i;
+        i.identifier = QStringLiteral("C") + items.value(0).toString();
+        i.kind = {items.value(1).toInt(), items.value(2).toString(), items.value(3).toString(),
+                  items.value(4).toInt()};
+        i.held = items.value(5).toInt();
+        i.repair = items.value(6).toInt();
+        i.power = items.value(7).toInt();
+        c.carried.append(i);
+    }
+    return c;
+}
+
+bool WorldStore::create(const QString& name, Position at, const QList<KitItem>& kit) {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    if (!db.transaction())
+        return false;
+    const auto work = [&] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO characters (name, x, y) VALUES (?, ?, ?)"));
+        q.addBindValue(name);
+        q.addBindValue(at.x);
+        q.addBindValue(at.y);
+        if (!run(q))
+            return false;
+        for (const KitItem& k : kit) {
+            QSqlQuery item(db);
+            item.prepare(QStringLiteral("INSERT INTO carried (owner, picture, type, description, "
+                                        "level, held, repair, power) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v :
+                 {QVariant(name), QVariant(k.kind.picture), QVariant(k.kind.type),
+                  QVariant(k.kind.description), QVariant(k.kind.level), QVariant(k.held),
+                  QVariant(k.repair), QVariant(k.power)})
+                item.addBindValue(v);
+            if (!run(item))
+                return false;
+        }
+        return true;
+    };
+    if (!work()) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+bool WorldStore::savePosition(const QString& name, Position at) {
+    // One statement is one transaction in SQLite; it is on disk when it returns.
+    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    q.prepare(QStringLiteral("UPDATE characters SET x = ?, y = ? WHERE name = ?"));
+    q.addBindValue(at.x);
+    q.addBindValue(at.y);
+    q.addBindValue(name);
+    return run(q) && q.numRowsAffected() == 1;
+}
+
+bool WorldStore::saveMana(const QString& name, int mana) {
+    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    q.prepare(QStringLiteral("UPDATE characters SET mana = ? WHERE name = ?"));
+    q.addBindValue(mana);
+    q.addBindValue(name);
+    return run(q) && q.numRowsAffected() == 1;
+}
+
+} // namespace gloomveil::server

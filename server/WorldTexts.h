@@ -1,0 +1,51 @@
+#pragma once
+
+#include "World.h"
+
+#include <QList>
+#include <QString>
+
+namespace gloomveil::server {
+
+/// "BMAP:" cols ":" rows ":" and every cell's code followed by "~", row by row.
+QString binaryMapText(const World& world);
+/// "MAPTEXT:" and an entry per described position: X ";" Y "^" transport "^"
+/// no-attack "~" description "@" extra "|".
+QString mapTexts(const World& world);
+
+/// A person as the room lists show him.
+struct PersonEntry {
+    QString name;
+    int portrait = 1;
+    int level = 0;
+    int mode = 1;
+    bool nonPlayer = false;
+    bool talkative = false;
+};
+/// name "^" portrait "@" dead "|" level "_" mode "+" hidden "}" AI "}" talkative
+QString personText(const PersonEntry& person);
+/// "ROOM-PEOPLE:" location, then "~" and a person for each.
+QString roomPeople(Position at, const QList<PersonEntry>& people);
+QString arrived(const PersonEntry& person);
+QString departed(const QString& name);
+
+/// One item a player carries, as the server keeps it.
+struct CarriedItem {
+    QString identifier;
+    ItemKind kind;
+    int held = 0;
+    int repair = 100;
+    int power = 0;
+};
+/// "ITEMS-CARRIED:" name, "~" and an entry per item (gold first when given,
+/// as a GOLD entry with the amount as its description), then "^".
+QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
+                     const QString& goldIdentifier, qint64 gold);
+/// "ROOM-ITEMS:" location, "~" and an entry per item, then "^".
+QString roomItems(Position at, const QList<const RoomItem*>& items);
+
+/// "LOS:" location "~" and one position per occupied cell in view; a cell
+/// with n > 1 people carries the letter n as its eighth character ("B" for 2).
+QString lineOfSight(Position at, const QList<Position>& othersInView);
+
+} // namespace gloomveil::server
