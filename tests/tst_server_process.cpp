@@ -1,6 +1,6 @@
-// The real gloomveil-server program: accounts survive kill -9, a flooding
-// client does not keep another player's login from being answered, and the
-// operator speaks on standard input.
+// The real gloomveil-server program: accounts and places in the world survive
+// kill -9, a flooding client does not keep another player's login from being
+// answered, and the operator speaks on standard input.
 #include "ServerFixture.h"
 
 #include <QElapsedTimer>
@@ -16,12 +16,13 @@ namespace {
 /// The server program on a free loopback port over a data folder.
 class ServerProcess {
 public:
-    explicit ServerProcess(const QString& dataFolder) {
+    explicit ServerProcess(const QString& dataFolder, const QStringList& more = {}) {
         const QString portFile = dataFolder + "/port";
         QFile::remove(portFile);
         m_process.setProgram(GLOOMVEIL_SERVER_BINARY);
         m_process.setArguments(
-            {"--listen", "127.0.0.1:0", "--data", dataFolder, "--port-file", portFile});
+            QStringList{"--listen", "127.0.0.1:0", "--data", dataFolder, "--port-file", portFile} +
+            more);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         waitFor([&] {
@@ -56,6 +57,7 @@ class TestServerProcess : public QObject {
     Q_OBJECT
 private slots:
     void accountSurvivesKill();
+    void placeInTheWorldSurvivesKill();
     void floodDoesNotStopLogins();
     void operatorOnStandardInput();
 };
@@ -86,6 +88,39 @@ void TestServerProcess::accountSurvivesKill() {
     QVERIFY(!client.waitForCommand("Connection Accepted:").isEmpty());
     QVERIFY(client.waitForCommand("PLAYERDETAILS:")
                 .startsWith("PLAYERDETAILS:KEEPER~Hunter~Human~100~2~"));
+}
+
+void TestServerProcess::placeInTheWorldSurvivesKill() {
+    QTemporaryDir data;
+    const QStringList world{"--world", GLOOMVEIL_DEMO_WORLD};
+    // Logs in, reads the map as the client does and answers where it stands.
+    const auto enter = [](WireClient& client) {
+        client.login("KEEPER", "PW");
+        waitFor([&] { return !client.commands().filter("MAPTEXT:").isEmpty(); });
+        for (const QByteArray ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
+                                     "#Done map:", "WHEREAMI:"})
+            client.send(ack);
+        return client.waitForCommand("START:");
+    };
+    QString moved;
+    {
+        ServerProcess server(data.path(), world);
+        QVERIFY(server.port() != 0);
+        WireClient client(server.port());
+        client.send("NEWUSER:" + newUserText("KEEPER", "PW"));
+        QVERIFY(!client.waitForCommand("NEWUSERADDED:").isEmpty());
+        const QString start = enter(client);
+        QVERIFY(!start.isEmpty());
+        client.takeCommands();
+        // Told of the step, so the step is on disk.
+        client.send("EAST:");
+        moved = client.waitForCommand("L:").mid(2);
+        QVERIFY(!moved.isEmpty() && moved != start.mid(6));
+        server.killHard();
+    }
+    ServerProcess server(data.path(), world);
+    WireClient client(server.port());
+    QCOMPARE(enter(client), "START:" + moved);
 }
 
 void TestServerProcess::floodDoesNotStopLogins() {
