@@ -51,6 +51,8 @@ public:
     void send(const QString& command);
     /// Several commands joined by "#" in one frame.
     void send(const QStringList& commands);
+    /// A frame built beforehand (a large text sent to every session alike).
+    void sendFrame(const QByteArray& frame) { write(frame); }
     /// Closes once everything sent so far has gone out.
     void closeWhenSent();
     /// True once closed() was emitted.

@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
+#include "FrameEncoder.h"
 #include "InputLimits.h"
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
@@ -55,8 +56,8 @@ WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& s
     : m_parts(parts)
     , m_world(world)
     , m_store(store)
-    , m_binaryMap(binaryMapText(world))
-    , m_mapTexts(mapTexts(world)) {}
+    , m_binaryMapFrame(FrameEncoder(parts.settings.compressAbove).frame(binaryMapText(world)))
+    , m_mapTextsFrame(FrameEncoder(parts.settings.compressAbove).frame(mapTexts(world))) {}
 
 WorldHandler::~WorldHandler() = default;
 
@@ -75,8 +76,8 @@ void WorldHandler::loggedIn(ClientConnection& connection) {
     m_visitors.insert(&connection, std::make_shared<Visitor>());
     // Each alone in its frame: the client reads a bulk text as it arrives,
     // before splitting a frame into commands.
-    connection.send(m_binaryMap);
-    connection.send(m_mapTexts);
+    connection.sendFrame(m_binaryMapFrame);
+    connection.sendFrame(m_mapTextsFrame);
 }
 
 void WorldHandler::acknowledged(ClientConnection& connection, const QString& keyword) {

@@ -75,8 +75,9 @@ private:
     ServerParts& m_parts;
     const World& m_world;
     WorldStore& m_store;
-    const QString m_binaryMap;
-    const QString m_mapTexts;
+    // Framed (and compressed) once: every session gets the same bytes.
+    const QByteArray m_binaryMapFrame;
+    const QByteArray m_mapTextsFrame;
     QHash<ClientConnection*, VisitorPtr> m_visitors;
     quint64 m_goldEntries = 0;
 };

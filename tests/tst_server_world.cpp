@@ -2,9 +2,14 @@
 // session, entering, steps and transports checked against the server's own
 // map, the room lists and who sees whom, room chat, modes, and positions
 // kept in the store across a restart. Through real loopback sockets.
+#include "ListParsers.h"
+#include "PeopleInView.h"
+#include "RoomTransport.h"
 #include "ServerFixture.h"
 #include "WorldFiles.h"
+#include "WorldMap.h"
 #include "WorldStore.h"
+#include "WorldTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +130,7 @@ class TestServerWorld : public QObject {
     Q_OBJECT
 private slots:
     void demoWorldReads();
+    void demoWorldAsTheClientReadsIt();
     void badWorldFiles_data();
     void badWorldFiles();
     void mapBeforeTheFirstLocation();
@@ -154,6 +160,80 @@ void TestServerWorld::demoWorldReads() {
     QVERIFY(!world->nonPlayers().isEmpty());
     QVERIFY(!world->items().isEmpty());
     QVERIFY(!world->kit().isEmpty());
+}
+
+void TestServerWorld::demoWorldAsTheClientReadsIt() {
+    QString error;
+    const std::optional<server::World> world = server::readWorld(GLOOMVEIL_DEMO_WORLD, &error);
+    QVERIFY2(world, qPrintable(error));
+    WorldMap map;
+    map.readBinaryMap(server::binaryMapText(*world));
+    const QString texts = server::mapTexts(*world);
+    QVERIFY(texts.startsWith("MAPTEXT:"));
+    map.readMapTexts(QStringView(texts).mid(8));
+    // The client walks exactly where the server lets a player stand.
+    for (int x = 0; x <= 161; ++x)
+        for (int y = 0; y <= 96; ++y)
+            QVERIFY2(map.isWalkable(gridCellOf({std::int16_t(x), std::int16_t(y)})) ==
+                         world->isWalkable({x, y}),
+                     qPrintable(server::positionText({x, y})));
+    for (auto it = world->rooms().cbegin(); it != world->rooms().cend(); ++it) {
+        const MapPosition at{std::int16_t(it.key().x), std::int16_t(it.key().y)};
+        QCOMPARE(map.roomText(at, RoomField::Description),
+                 QString(it->description).replace(QChar(0x60), QChar('\r')));
+        QCOMPARE(map.noAttackMessageNumber(at), it->noAttack);
+        const std::optional<RoomTransport> transport =
+            parseRoomTransport(map.roomText(at, RoomField::Transport));
+        QCOMPARE(transport.has_value(), it->transport.has_value());
+        if (!transport)
+            continue;
+        QCOMPARE(transport->target, server::positionText(it->transport->target));
+        QCOMPARE(isImmediateTransport(*transport) || transportActionCaption(*transport), true);
+        if (it->transport->requirement > 0) {
+            QCOMPARE(transport->requirement, QString::number(it->transport->requirement));
+            QCOMPARE(transport->refusal, it->transport->refusal);
+        }
+    }
+
+    // A new character's lists, the room's people and what he sees.
+    GameLists lists;
+    QList<server::CarriedItem> carried;
+    for (const server::KitItem& k : world->kit())
+        carried.append(
+            {"C" + QString::number(carried.size() + 1), k.kind, k.held, k.repair, k.power});
+    const QString carriedText = server::itemsCarried("WREN", carried, "G1", 100);
+    const CarriedItemsUpdate update =
+        applyItemsCarried(lists, carriedText.section(':', 1), QStringLiteral("0"));
+    QCOMPARE(update.goldLabel, "100");
+    QCOMPARE(update.outbound, QStringList{"DELETE-GOLD:G1"});
+    QCOMPARE(lists.RightHandItem.sNumber, "1");
+    QCOMPARE(lists.CarriedWeapons.count() + lists.CarriedSpells.count() +
+                 lists.BackpackItems.count() + 1,
+             world->kit().size());
+    QCOMPARE(lists.CarriedSpells.count(), 1);
+
+    const server::Position start = world->start();
+    QList<const server::RoomItem*> items;
+    for (const server::RoomItem& i : world->items())
+        items.append(&i);
+    applyRoomItems(lists, server::roomItems(start, items).section(':', 1));
+    QCOMPARE(lists.RoomItems.count(), world->items().size());
+    QCOMPARE(lists.RoomItems.rowAt(0)->sText, "R1");
+
+    QList<server::PersonEntry> people{{"WREN", 17, 0, 1, false, false}};
+    for (const server::NonPlayer& n : world->nonPlayers())
+        people.append({n.name, n.portrait, n.level, 1, true, n.talkative});
+    applyRoomPeople(lists, server::roomPeople(start, people).section(':', 1));
+    QCOMPARE(lists.RoomPeople.count(), people.size());
+    QCOMPARE(lists.RoomPeople.rowAt(1)->sUserName, world->nonPlayers().first().name);
+    QCOMPARE(lists.RoomPeople.rowAt(1)->sIsAI, "True");
+    QVERIFY(applyArrived(lists, server::arrived(people.first()).section(':', 1)));
+
+    PeopleInViewState view;
+    view.applyLineOfSight(
+        server::lineOfSight(start, {{21, 14}, {21, 14}, {22, 15}}).section(':', 1), map);
+    QCOMPARE(view.count(gridCellOf({21, 14})), 2);
+    QCOMPARE(view.count(gridCellOf({22, 15})), 1);
 }
 
 void TestServerWorld::badWorldFiles_data() {
