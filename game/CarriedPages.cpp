@@ -100,7 +100,7 @@ void CarriedPages::setupWeapons(QWidget* parent) {
     m_cmdDrop[0] = itemButton(page.widget, QStringLiteral("cmdDrop(0)"), QStringLiteral("Drop"),
                               QStringLiteral("Drop the selected weapon"));
     m_cmdInformation[0] =
-        itemButton(page.widget, QStringLiteral("cmdInformation(0)"), QStringLiteral("Information"),
+        itemButton(page.widget, QStringLiteral("cmdInformation(0)"), QStringLiteral("Info"),
                    QStringLiteral("About the selected weapon"));
     m_cmdTrade[0] = itemButton(page.widget, QStringLiteral("cmdTrade(0)"), QStringLiteral("Trade"),
                                QStringLiteral("Offer the selected weapon in trade"));
@@ -125,7 +125,7 @@ void CarriedPages::setupSpells(QWidget* parent) {
     m_cmdDrop[1] = itemButton(page.widget, QStringLiteral("cmdDrop(1)"), QStringLiteral("Drop"),
                               QStringLiteral("Drop the selected spell"));
     m_cmdInformation[1] =
-        itemButton(page.widget, QStringLiteral("cmdInformation(1)"), QStringLiteral("Information"),
+        itemButton(page.widget, QStringLiteral("cmdInformation(1)"), QStringLiteral("Info"),
                    QStringLiteral("About the selected spell"));
     m_cmdTrade[1] = itemButton(page.widget, QStringLiteral("cmdTrade(1)"), QStringLiteral("Trade"),
                                QStringLiteral("Offer the selected spell in trade"));
@@ -151,7 +151,7 @@ void CarriedPages::setupBackpack(QWidget* parent) {
     m_cmdDrop[2] = itemButton(page.widget, QStringLiteral("cmdDrop(2)"), QStringLiteral("Drop"),
                               QStringLiteral("Drop the selected backpack item"));
     m_cmdInformation[2] =
-        itemButton(page.widget, QStringLiteral("cmdInformation(2)"), QStringLiteral("Information"),
+        itemButton(page.widget, QStringLiteral("cmdInformation(2)"), QStringLiteral("Info"),
                    QStringLiteral("About the selected backpack item"));
     m_cmdTrade[2] = itemButton(page.widget, QStringLiteral("cmdTrade(2)"), QStringLiteral("Trade"),
                                QStringLiteral("Offer the selected backpack item in trade"));
