@@ -2,11 +2,14 @@
 
 #include "CharacterModule.h"
 #include "DisplayMode.h"
+#include "GameModule.h"
 #include "SessionModule.h"
 #include "SocialModule.h"
 #include "SoundPlayer.h"
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
+
+#include <QCoreApplication>
 
 namespace gloomveil {
 
@@ -37,7 +40,11 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                             playSound, session.mainWindow()});
     m_character = std::make_unique<CharacterModule>(CharacterModule::Needs{
         m_core, session, *m_social, m_motion, m_settings.connectAttemptMs, playSound});
-    session.plug({m_social.get(), m_character.get()});
+    // The control library is a program file: it lies beside the executable.
+    m_game = std::make_unique<GameModule>(
+        GameModule::Needs{m_core, session, *m_social, m_world, m_motion, playSound, m_arguments,
+                          QCoreApplication::applicationDirPath()});
+    session.plug({m_social.get(), m_character.get(), m_game.get()});
 }
 
 ClientContext::~ClientContext() {
@@ -45,6 +52,7 @@ ClientContext::~ClientContext() {
     m_dialogs.setMainWindow(nullptr);
     m_appShell.setBeforeEnd({});
     m_session->plug({});
+    m_game.reset();
     m_character.reset();
     m_social.reset();
     m_session.reset();

@@ -4,6 +4,7 @@
 #include "CharacterModule.h"
 #include "ClientCore.h"
 #include "EventPump.h"
+#include "GameModule.h"
 #include "MessageService.h"
 #include "SessionModule.h"
 #include "SessionSettings.h"
@@ -32,6 +33,7 @@ public:
     SessionModule& session() { return *m_session; }
     SocialModule& social() { return *m_social; }
     CharacterModule& character() { return *m_character; }
+    GameModule& game() { return *m_game; }
 
     /// Starts the dispatcher, runs the start-up steps and shows the lobby.
     /// False when the program ended during start-up.
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<SessionModule> m_session;
     std::unique_ptr<SocialModule> m_social;
     std::unique_ptr<CharacterModule> m_character;
+    std::unique_ptr<GameModule> m_game;
 };
 
 } // namespace gloomveil

@@ -26,17 +26,10 @@ GenericCommands::GenericCommands(SessionState& state, CommandSender& sender, Use
 void GenericCommands::registerHandlers(Dispatcher& dispatcher) {
     dispatcher.registerCommands({
         {"TIME", handlerOf(*this, &GenericCommands::onTime)},
-        {"MSG", handlerOf(*this, &GenericCommands::onMsg)},
         {"MSGBOX", handlerOf(*this, &GenericCommands::onMsgBox)},
         {"MAINMSG", handlerOf(*this, &GenericCommands::onMainMsg)},
         {"TABLEINFO", handlerOf(*this, &GenericCommands::onTableInfo)},
     });
-}
-
-void GenericCommands::onMsg(const QString&) {
-    // MSG lines belong in the game screen's message log, which does not exist
-    // yet; until it does they are taken without a word, not reported as
-    // corrupted commands.
 }
 
 void GenericCommands::onTime(const QString&) {

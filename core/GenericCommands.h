@@ -18,7 +18,7 @@ struct SessionState;
 inline constexpr const char* SessionClearedText =
     "Your session has been cleared.  Gloomveil will now close.";
 
-/// The commands that belong to no subsystem: TIME, MSG, MSGBOX, MAINMSG,
+/// The commands that belong to no subsystem: TIME, MSGBOX, MAINMSG,
 /// TABLEINFO.
 class GenericCommands {
 public:
@@ -31,7 +31,6 @@ public:
     void setQuitAction(std::function<void()> quit) { m_quit = std::move(quit); }
 
     void onTime(const QString& text);
-    void onMsg(const QString& text);
     void onMsgBox(const QString& text);
     void onMainMsg(const QString& text);
     void onTableInfo(const QString& text);

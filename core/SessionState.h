@@ -16,6 +16,9 @@ struct SessionState {
     QString CurrentPartyName;
     std::int16_t PlayerPictureNumber = 0;
     std::int32_t ExperiencePoints = 0;
+    /// Level-ups received since the program started; the game screen's level
+    /// label shows it when the screen opens.
+    std::int32_t LevelCounter = 0;
     /// Forename, surname, address lines 1 to 4, post code, e-mail, birthday,
     /// the country and the newsletter choice, for editing the details.
     QStringList MyPersonalDetails;

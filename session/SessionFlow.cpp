@@ -17,10 +17,12 @@
 #include "TitleAnimation.h"
 #include "Twips.h"
 #include "UserDialogs.h"
+#include "WindowSlide.h"
 #include "WireText.h"
 #include "WorldState.h"
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
+#include "frmFakeGameForm.h"
 #include "frmWhatsNew.h"
 
 #include <QDateTime>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace gloomveil {
@@ -58,6 +61,7 @@ SessionFlow::SessionFlow(Parts parts, QObject* parent)
         frmWhatsNew news(m_parts.core.home(), &m_parts.main);
         news.exec();
     });
+    connect(&main, &frmClientMain::startGameClicked, this, &SessionFlow::StartGame);
     connect(&main, &frmClientMain::playerDetailsClicked, this, [this] {
         if (m_parts.ports.accounts)
             m_parts.ports.accounts->openPlayerDetails();
@@ -373,6 +377,43 @@ void SessionFlow::Disconnect() {
     if (GameScreen* game = core.gameScreen().get())
         game->unload();
     main.cmdQuit()->setEnabled(true);
+}
+
+void SessionFlow::StartGame() {
+    ClientCore& core = m_parts.core;
+    frmClientMain& main = m_parts.main;
+    // One entry at a time: the slide lets a second press through.
+    if (m_enteringGame || (m_parts.ports.game && m_parts.ports.game->isGameScreenLoaded()))
+        return;
+    m_enteringGame = true;
+    const auto done = qScopeGuard([this] { m_enteringGame = false; });
+
+    core.state().AbortPanelReveal = true;
+    if (m_parts.ports.chat)
+        m_parts.ports.chat->hideAndClearPanels();
+    info(QStringLiteral("Initialising... Please Wait....."), true);
+    pumpEvents();
+    main.LED1()->setCode(0);
+    playSound(QStringLiteral("PushAsideObject.wav"));
+
+    frmFakeGameForm standBy(m_parts.pictures);
+    if (core.shell().hasEnded())
+        return;
+    const QRect place = main.frameGeometry();
+    standBy.setFixedSize(place.size());
+    standBy.move(place.x() + place.width(), place.y());
+    standBy.show();
+    standBy.raise();
+    slideWindowTo(&standBy, place.x(), m_parts.motion);
+    // The session may have ended while the window slid in.
+    if (m_disconnected || core.shell().hasEnded())
+        return;
+    if (m_parts.ports.game)
+        m_parts.ports.game->enterGame();
+    standBy.hide();
+    playSound(QStringLiteral("PowerOn.wav"));
+    if (m_parts.ports.game && m_parts.ports.game->isGameScreenLoaded())
+        main.hide();
 }
 
 void SessionFlow::Quit() {

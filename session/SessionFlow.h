@@ -49,6 +49,9 @@ public:
     void Quit();
     /// The main window is closed by other means than Quit.
     void CloseMainWindow();
+    /// Start Game: the stand-by window slides in over the lobby and the game
+    /// screen takes the lobby's place.
+    void StartGame();
 
     bool noRes() const;
     /// Plays a sound once; a missing sound file is not the player's problem.
@@ -80,6 +83,7 @@ private:
     bool m_waitingForLogin = false;
     bool m_loginCompleted = false;
     bool m_disconnected = false;
+    bool m_enteringGame = false;
 };
 
 } // namespace gloomveil

@@ -69,10 +69,9 @@ const QStringList Catalogue{
 // conversations, shops, gold, statistics screens, tasks and the shooter.
 // Remove a keyword here when its handler lands.
 const QStringList BuiltByALaterIssue{
-    "MODE-CHANGE", "START",
+    "START",
     "ROOM-PEOPLE", "RP", "ROOM-ITEMS", "RI", "ITEMS-CARRIED", "ARRIVED", "DEPARTED",
     "L", "LOCATION", "T", "W", "J", "LOS", "LOS-ARRIVED", "LOS-DEPARTED",
-    "EXP", "E-POINTS", "HUNGER", "MANA", "HEALTH", "KILLSTATS", "INUSE", "ITEMINFO",
     "TAKE-SUCCESS", "TAKE-FAILED", "TAKEN", "DROP-SUCCESS", "DROPPED", "EQUIPPED",
     "ATTACK-RESULTS", "ATTACKED", "FIGHT", "KILLED", "RESPAWN", "ALREADYDEAD",
     "MYCLAN", "MYPARTY", "CLANINVITE", "PARTYINVITE", "CLANJOIN", "PARTYJOIN", "CLANDECLINE",

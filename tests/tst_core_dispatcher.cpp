@@ -30,7 +30,6 @@ private slots:
     void msgBox_data();
     void msgBox();
     void mainMsgAndTableInfo();
-    void msgIsAcceptedSilently();
 };
 
 void TestCoreDispatcher::oneTextPerTickInOrder() {
@@ -236,15 +235,6 @@ void TestCoreDispatcher::mainMsgAndTableInfo() {
     f.core.dispatcher().dispatchText("TABLEINFO:Failed");
     QCOMPARE(f.dialogs.texts(), QStringList{"Failed to retrieve table data"});
     QVERIFY(f.dialogs.shown.first().plainBox);
-}
-
-void TestCoreDispatcher::msgIsAcceptedSilently() {
-    // Until the game screen's message log exists, its lines are taken without
-    // a word rather than reported as corrupted.
-    CoreFixture f;
-    f.core.dispatcher().dispatchText("MSG:The door creaks open.");
-    QCOMPARE(f.dialogs.texts(), QStringList());
-    QCOMPARE(f.core.infoList().lines(), QStringList());
 }
 
 QTEST_MAIN(TestCoreDispatcher)

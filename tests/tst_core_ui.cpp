@@ -353,6 +353,12 @@ void TestCoreUi::paletteTextIsReadable_data() {
     QTest::newRow("chosen button") << Colour::Ground << Colour::Gold;
     QTest::newRow("selected row") << Colour::Bright << Colour::Selection;
     QTest::newRow("waiting messages") << Colour::AlertText << Colour::Alert;
+    for (const auto& [name, bar] :
+         {std::pair{"health bar", Colour::HealthBar}, std::pair{"mana bar", Colour::ManaBar},
+          std::pair{"stamina bar", Colour::StaminaBar},
+          std::pair{"experience bar", Colour::ExperienceBar},
+          std::pair{"power bar", Colour::PowerBar}})
+        QTest::newRow(name) << Colour::Bright << bar;
 }
 
 // Every text colour of the game's palette reads on the grounds it is used on.

@@ -40,6 +40,11 @@ constexpr NamedColour Palette[] = {
     {"selection", Colour::Selection, qRgb(0x6a, 0x4a, 0x22)},
     {"alert", Colour::Alert, qRgb(0x4a, 0x18, 0x30)},
     {"alertText", Colour::AlertText, qRgb(0xff, 0xe9, 0xb0)},
+    {"healthBar", Colour::HealthBar, qRgb(0x7a, 0x12, 0x12)},
+    {"manaBar", Colour::ManaBar, qRgb(0x1c, 0x2f, 0x7a)},
+    {"staminaBar", Colour::StaminaBar, qRgb(0x24, 0x5a, 0x1e)},
+    {"experienceBar", Colour::ExperienceBar, qRgb(0x5a, 0x2a, 0x6e)},
+    {"powerBar", Colour::PowerBar, qRgb(0x6a, 0x45, 0x14)},
 };
 
 QString cssColour(QRgb rgba) {

@@ -33,6 +33,11 @@ enum class Colour {
     Selection,         // selected rows and text
     Alert,             // the ground of a button that asks for attention
     AlertText,         // its caption
+    HealthBar,         // the filled part of the game screen's bars
+    ManaBar,           //
+    StaminaBar,        //
+    ExperienceBar,     //
+    PowerBar,          // attack and defence
 };
 
 QColor colour(Colour which);

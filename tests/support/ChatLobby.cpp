@@ -14,7 +14,8 @@
 
 namespace gloomveil::test {
 
-ChatLobby::ChatLobby(const QByteArray& user, const QByteArray& players) {
+ChatLobby::ChatLobby(const QByteArray& user, const QByteArray& players, Options options)
+    : LobbyFixture(std::move(options)) {
     peer.respond(loginText(QString::fromLatin1(user), QStringLiteral("pw"), false).toLatin1(),
                  ScriptedPeer::plainFrame("Connection Accepted:" + players));
     context->core().dispatcher().setTickInterval(2);

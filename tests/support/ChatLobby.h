@@ -21,7 +21,8 @@ struct ChatLobby : LobbyFixture {
     /// Logs in as user with the players list given; the chat window shows
     /// the lobby session.
     explicit ChatLobby(const QByteArray& user = "bob",
-                       const QByteArray& players = "3!1!ALICE~7!1!BOB~9!2!CARL~");
+                       const QByteArray& players = "3!1!ALICE~7!1!BOB~9!2!CARL~",
+                       Options options = {});
 
     frmChat& chat();
     SocialState& social();

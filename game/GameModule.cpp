@@ -1,0 +1,184 @@
+#include "GameModule.h"
+
+#include "ChatController.h"
+#include "ChatLinePart.h"
+#include "ClientCore.h"
+#include "EventPump.h"
+#include "ResourcePictures.h"
+#include "SessionModule.h"
+#include "SocialModule.h"
+#include "StatusLamp.h"
+#include "Twips.h"
+#include "UserDialogs.h"
+#include "WindowSlide.h"
+#include "WorldState.h"
+#include "frmClientMain.h"
+#include "frmFakeGameForm.h"
+#include "frmGame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace gloomveil {
+
+GameModule::GameModule(Needs needs)
+    : m_needs(std::move(needs))
+    , m_vitals(m_needs.core.state(), m_needs.core.sender(), m_loaded)
+    , m_screenCommands(ScreenCommands::Parts{m_needs.world, m_needs.core.infoList(), m_loaded,
+                                             [this] {
+                                                 m_needs.session.flow().Disconnect();
+                                             }})
+    , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
+                 m_needs.core.connection()) {
+    registerCommands();
+}
+
+GameModule::~GameModule() {
+    if (m_screen) {
+        m_needs.core.gameScreen().detach();
+        m_needs.social.gameScreen().detach();
+        m_loaded.detach();
+    }
+}
+
+void GameModule::registerCommands() {
+    VitalCommands& vitals = m_vitals;
+    ScreenCommands& screen = m_screenCommands;
+    m_needs.core.dispatcher().registerCommands({
+        // the screen as a whole
+        {"MSG", handlerOf(screen, &ScreenCommands::onMsg)},
+        {"MODE-CHANGE", handlerOf(screen, &ScreenCommands::onModeChange)},
+        {"INUSE", handlerOf(screen, &ScreenCommands::onInUse)},
+        // vitals and counters
+        {"HEALTH", handlerOf(vitals, &VitalCommands::onHealth)},
+        {"MANA", handlerOf(vitals, &VitalCommands::onMana)},
+        {"HUNGER", handlerOf(vitals, &VitalCommands::onHunger)},
+        {"E-POINTS", handlerOf(vitals, &VitalCommands::onEPoints)},
+        {"EXP", handlerOf(vitals, &VitalCommands::onExp)},
+        {"KILLSTATS", handlerOf(vitals, &VitalCommands::onKillStats)},
+        {"ITEMINFO", handlerOf(vitals, &VitalCommands::onItemInfo)},
+    });
+}
+
+void GameModule::loadScreen() {
+    if (m_screen)
+        return;
+    SessionModule& session = m_needs.session;
+    SocialModule& social = m_needs.social;
+    m_screen = std::make_unique<frmGame>(frmGame::Services{
+        m_needs.core, m_needs.world, session.imageStore(), social.state().counters(),
+        session.mainWindow(), m_needs.motion,
+        [&session](const QString& name) { return session.pictures().LoadResourcePicture(name); },
+        m_needs.playSound, [&social] { social.hideAndClearPanels(); }, m_needs.libraryFolder,
+        m_needs.arguments.contains(QStringLiteral("NORES"))});
+    frmGame& screen = *m_screen;
+    m_loaded.attach(screen);
+    m_needs.core.gameScreen().attach(screen);
+    social.gameScreen().attach(screen);
+    connectScreen(screen);
+
+    // Without the library the game goes on without its message log; the
+    // player is told once a run, not at every entry.
+    if (!screen.tellarineError().isEmpty() && !m_loaderMessageShown) {
+        m_loaderMessageShown = true;
+        m_needs.core.dialogs().showMessage(screen.tellarineError());
+    }
+}
+
+void GameModule::connectScreen(frmGame& screen) {
+    QObject::connect(&screen, &frmGame::quitClicked, &screen, [this] { leaveGame(); });
+    QObject::connect(&screen, &frmGame::unloadRequested, &screen, [this] { unloadScreen(); });
+    QObject::connect(&screen, &frmGame::manaReport, &screen,
+                     [this](int value) { m_vitals.reportMana(value); });
+    QObject::connect(&screen, &frmGame::modeChosen, &screen,
+                     [this](bool attack) { m_roomChat.chooseMode(attack); });
+    QObject::connect(&screen, &frmGame::chatButtonClicked, &screen,
+                     [this](int which) { openChat(which); });
+    QPointer<QLineEdit> line(screen.chatLine().txtMessage());
+    QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
+                     [this, line](const QString& text) {
+                         if (m_roomChat.enter(text) && line)
+                             line->clear();
+                     });
+}
+
+void GameModule::openChat(int which) {
+    const QRect lobby = rectInTwips(m_needs.session.mainWindow().frameGeometry());
+    // No shop exists yet to keep the chat closed.
+    m_needs.social.chat().openFromGameScreen(which, lobby.x(), lobby.y(), false);
+    if (m_screen)
+        m_screen->focusMap();
+}
+
+void GameModule::enterGame() {
+    loadScreen();
+    if (!m_screen)
+        return;
+    frmGame& screen = *m_screen;
+    if (screen.hasMapPart()) {
+        screen.pressWhereAmI();
+    } else {
+        // What the map's where-am-I button does, until the map is on the screen.
+        m_needs.social.hideAndClearPanels();
+        m_needs.core.sender().SendCommand(QStringLiteral("WHEREAMI:"));
+    }
+    if (!m_screen)
+        return;
+    const frmClientMain& lobby = m_needs.session.mainWindow();
+    screen.MyLevel()->setText(QString::number(m_needs.core.state().LevelCounter));
+    screen.lblMyName()->setText(m_needs.core.state().CurrentUserName);
+    screen.move(lobby.frameGeometry().topLeft());
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+}
+
+void GameModule::unloadScreen() {
+    if (!m_screen)
+        return;
+    m_needs.core.gameScreen().detach();
+    m_needs.social.gameScreen().detach();
+    m_loaded.detach();
+    frmGame* screen = m_screen.release();
+    screen->stopTimers();
+    screen->hide();
+    // Later, not now: the screen may be inside one of its own handlers.
+    screen->deleteLater();
+    m_needs.session.mainWindow().show();
+}
+
+void GameModule::leaveGame() {
+    if (!m_screen)
+        return;
+    ClientCore& core = m_needs.core;
+    SessionModule& session = m_needs.session;
+    frmClientMain& lobby = session.mainWindow();
+    m_needs.social.hideAndClearPanels();
+    if (!core.dialogs().showMessage(QStringLiteral("Do you want to go back to the lobby?"), true))
+        return;
+    // The session may have ended while the question was up.
+    if (!m_screen)
+        return;
+    core.infoList().addLine(QStringLiteral("Welcome back to the lobby"), true);
+    core.sender().SendCommand(QStringLiteral("BACKTOLOBBY:"));
+    if (m_needs.playSound)
+        m_needs.playSound(QStringLiteral("PushAsideObject.wav"));
+
+    frmFakeGameForm standBy(session.pictures());
+    const QRect place = lobby.frameGeometry();
+    standBy.setFixedSize(place.size());
+    standBy.move(place.topLeft());
+    standBy.show();
+    standBy.raise();
+    unloadScreen();
+    lobby.LED1()->setCode(1);
+    standBy.raise();
+    slideWindowTo(&standBy, place.x() + place.width() + 1, m_needs.motion);
+    standBy.hide();
+
+    const QRect lobbyTwips = rectInTwips(lobby.frameGeometry());
+    m_needs.social.showPersonal(lobbyTwips.x() + 150, lobbyTwips.y() + 3500);
+}
+
+} // namespace gloomveil

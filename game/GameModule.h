@@ -1,0 +1,73 @@
+#pragma once
+
+#include "GameEntry.h"
+#include "GameScreenLink.h"
+#include "RoomChat.h"
+#include "ScreenCommands.h"
+#include "VitalCommands.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace gloomveil {
+
+class ClientCore;
+class MotionSettings;
+class SessionModule;
+class SocialModule;
+class frmGame;
+struct WorldState;
+
+/// The game layer: the game screen and the controllers of the game's
+/// commands. It loads the screen when the player enters the game and
+/// unloads it when he leaves or the session ends, registers the game's
+/// inbound commands in one table, and is the session's `GameEntry`.
+class GameModule : public GameEntry {
+public:
+    struct Needs {
+        ClientCore& core;
+        SessionModule& session;
+        SocialModule& social;
+        WorldState& world;
+        const MotionSettings& motion;
+        std::function<void(const QString&)> playSound; // never throws
+        QStringList arguments;                         // the command line
+        QString libraryFolder;                         // where the control library lies
+    };
+
+    explicit GameModule(Needs needs);
+    ~GameModule() override;
+
+    /// The game screen while it is loaded, else null.
+    frmGame* screen() const { return m_screen.get(); }
+    /// Where the control library is looked for when the screen loads.
+    void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
+
+    // GameEntry
+    void enterGame() override;
+    bool isGameScreenLoaded() const override { return m_screen != nullptr; }
+
+    /// cmdQuit: back to the lobby after the player confirms.
+    void leaveGame();
+
+private:
+    void registerCommands();
+    void loadScreen();
+    /// The screen goes; the lobby shows again.
+    void unloadScreen();
+    void connectScreen(frmGame& screen);
+    void openChat(int which);
+
+    Needs m_needs;
+    LoadedScreen m_loaded;
+    std::unique_ptr<frmGame> m_screen;
+    VitalCommands m_vitals;
+    ScreenCommands m_screenCommands;
+    RoomChat m_roomChat;
+    bool m_loaderMessageShown = false;
+};
+
+} // namespace gloomveil

@@ -1,0 +1,422 @@
+#include "frmGame.h"
+
+#include "ChatCounters.h"
+#include "ChatLinePart.h"
+#include "ClickableLabel.h"
+#include "ClientCore.h"
+#include "DescriptionBox.h"
+#include "EventPump.h"
+#include "GameStyle.h"
+#include "GameTabs.h"
+#include "ItemPages.h"
+#include "OutlineColour.h"
+#include "ScreenColours.h"
+#include "SessionState.h"
+#include "VitalsPanel.h"
+#include "WidgetPlacement.h"
+#include "WorldState.h"
+#include "frmClientMain.h"
+#include "frmDataWarehouse.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace gloomveil {
+
+namespace {
+
+constexpr int OutlineMs = 100;
+constexpr int MapTopTwips = 240;
+
+QString gameStyle() {
+    return style::buttonRules() + style::fieldRules() +
+           style::themed(QStringLiteral(
+               "QLabel { color: @text; font-size: 8pt; background: transparent; }"
+               "QLabel[role=\"caption\"] { color: @caption; }"
+               "QLabel[role=\"value\"] { color: @bright; font-weight: bold; }"
+               "QLabel[role=\"clock\"] { color: @title; font-family: serif; font-size: 10pt;"
+               " font-weight: bold; }"
+               "QLabel[role=\"counter\"] { color: @bright; font-size: 7pt; font-weight: bold; }"
+               "QLabel#lblMyName { color: @title; font-family: serif; font-size: 10pt;"
+               " font-weight: bold; }"
+               "QLabel#MyLevel { color: @caption; }"
+               "QLabel#pctMe { background: @well; border: 1px solid @edge; }"
+               "QFrame[role=\"outline\"] { background: transparent; border: 2px solid @gold; }"
+               "QProgressBar { background: @well; border: 1px solid @edge; border-radius: 2px;"
+               " color: @bright; font-size: 7pt; font-weight: bold; text-align: center; }"
+               "QProgressBar[bar=\"health\"]::chunk { background: @healthBar; }"
+               "QProgressBar[bar=\"mana\"]::chunk { background: @manaBar; }"
+               "QProgressBar[bar=\"stamina\"]::chunk { background: @staminaBar; }"
+               "QProgressBar[bar=\"experience\"]::chunk { background: @experienceBar; }"
+               "QProgressBar[bar=\"power\"]::chunk { background: @powerBar; }"
+               "QPushButton { font-size: 8pt; padding: 0px 2px; }"
+               "QPushButton[role=\"chatButton\"] { color: @bright; border: 1px solid @edge; }"
+               "QStackedWidget > QWidget { background: @well; }"
+               "QTextEdit { background: @veil; color: @text; border: 1px solid @edge;"
+               " selection-background-color: @selection; }"
+               "QWidget#pctOptions, QWidget#pctDisplay\\(0\\) { background: @panel;"
+               " border: 1px solid @edgeBright; }"
+               "QRadioButton { color: @text; font-size: 8pt; }"
+               "QLineEdit { background: @field; color: @bright; border: 1px solid @edge;"
+               " padding: 1px 4px; selection-background-color: @selection; }"
+               "QLineEdit:focus { border: 1px solid @gold; }"));
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& accessible, int left, int top, int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setFocusPolicy(Qt::NoFocus);
+    placeTwips(button, left, top, width, height);
+    return button;
+}
+
+} // namespace
+
+frmGame::frmGame(Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_services(std::move(services)) {
+    setObjectName(QStringLiteral("frmGame"));
+    setWindowTitle(QStringLiteral("Gloomveil"));
+    setAccessibleName(QStringLiteral("Gloomveil - in the dungeon"));
+    // Without NORES the game screen owns its area of the screen, as the lobby.
+    if (!m_services.noRes)
+        setWindowFlag(Qt::FramelessWindowHint, true);
+    setFixedSize(twipsToPixels(WidthTwips, HeightTwips));
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(gameStyle());
+
+    SessionState& state = m_services.core.state();
+    m_tabs = new GameTabs(*this, m_services.libraryFolder);
+    m_vitals = new VitalsPanel(
+        *this, VitalsPanel::Services{[&state] { return int{state.GameClockOffsetMinutes}; },
+                                     m_services.resourcePicture});
+    m_chatLine = new ChatLinePart(*this, m_services.motion);
+    createFrameControls();
+
+    // The parts of the map, the people and the carried pages are created
+    // here and set m_map, m_people and m_carried.
+
+    connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::onTabButton);
+    connect(m_chatLine, &ChatLinePart::lineEntered, this, &frmGame::roomLineEntered);
+    connect(m_chatLine, &ChatLinePart::modeChosen, this, &frmGame::modeChosen);
+    connect(m_chatLine, &ChatLinePart::chatButtonClicked, this, &frmGame::chatButtonClicked);
+    connect(m_chatLine, &ChatLinePart::closeOptionsClicked, this, &frmGame::onCloseOptions);
+    connect(m_vitals, &VitalsPanel::manaReport, this, &frmGame::manaReport);
+    connect(&m_services.counters, &ChatCounters::changed, this,
+            [this](int k) { m_chatLine->showCounter(k, m_services.counters.value(k)); });
+    for (int k = 0; k < ChatLinePart::Counters; ++k)
+        m_chatLine->showCounter(k, m_services.counters.value(k));
+
+    // The options panel waits out of sight until it is asked for.
+    m_chatLine->hideOptionsPanel();
+    m_vitals->drawClock();
+    loadPictures();
+    for (int k = 0; k < 6; ++k) {
+        const QString name = QString::fromLatin1(VitalsPanel::StatNames[k]);
+        if (const QLabel* source = m_services.lobby.panelLabel(name))
+            m_vitals->statLabel(k)->setText(source->text());
+    }
+
+    m_outlineTimer.setInterval(OutlineMs);
+    connect(&m_outlineTimer, &QTimer::timeout, this, [this] {
+        cycleOutlineColours();
+        if (m_people)
+            m_people->cycleOutlineColours();
+    });
+    m_outlineTimer.start();
+}
+
+frmGame::~frmGame() = default;
+
+void frmGame::createFrameControls() {
+    m_cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("Quit"),
+                           QStringLiteral("Back to the lobby"), 240, 8700, 780, 500);
+    m_cmdOptions = makeButton(this, QStringLiteral("cmdOptions"), QStringLiteral("Options"),
+                              QStringLiteral("Options"), 1065, 8700, 780, 500);
+    m_cmdHelp = makeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"),
+                           QStringLiteral("Help"), 1890, 8700, 780, 500);
+    m_cmdRecording =
+        makeButton(this, QStringLiteral("cmdRecording"), QStringLiteral("Start Recording"),
+                   QStringLiteral("Record the moves"), 240, 8350, 1190, 300);
+    m_cmdPlayback = makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Playback"),
+                               QStringLiteral("Play the moves back"), 1480, 8350, 1190, 300);
+    // The recorder is a tool for testing the server, shown only with NORES.
+    m_cmdRecording->setVisible(m_services.noRes);
+    m_cmdPlayback->setVisible(m_services.noRes);
+    connect(m_cmdQuit, &QPushButton::clicked, this, &frmGame::quitClicked);
+    connect(m_cmdHelp, &QPushButton::clicked, this, &frmGame::ResetFocus);
+
+    m_pctMe = makeLabel(QStringLiteral("pctMe"), QString(), this);
+    m_pctMe->setAccessibleName(QStringLiteral("You"));
+    m_pctMe->setAlignment(Qt::AlignCenter);
+    placeTwips(m_pctMe, 2865, 240, 1400, 1400);
+    m_myOutline = new QFrame(this);
+    m_myOutline->setObjectName(QStringLiteral("shpSelected(6)"));
+    m_myOutline->setProperty("role", QStringLiteral("outline"));
+    m_myOutline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeTwips(m_myOutline, 2835, 210, 1460, 1460);
+    m_myOutline->hide();
+    m_lblMyName = makeLabel(QStringLiteral("lblMyName"), QString(), this);
+    m_lblMyName->setAccessibleName(QStringLiteral("Your name"));
+    m_lblMyName->setAlignment(Qt::AlignCenter);
+    placeTwips(m_lblMyName, 2865, 1660, 1400, 260);
+    m_myLevel = makeLabel(QStringLiteral("MyLevel"), QString(), this);
+    m_myLevel->setAccessibleName(QStringLiteral("Your level"));
+    m_myLevel->setAlignment(Qt::AlignCenter);
+    placeTwips(m_myLevel, 2865, 1920, 1400, 220);
+
+    m_rtb2 = new DescriptionBox(this);
+    m_rtb2->setObjectName(QStringLiteral("rtb2"));
+    m_rtb2->setAccessibleName(QStringLiteral("Room description"));
+    m_rtb2->setFocusPolicy(Qt::NoFocus);
+    placeTwips(m_rtb2, 4300, 240, 4000, 1900);
+
+    auto* display = new ClickableLabel(this);
+    display->setObjectName(QStringLiteral("pctDisplay(0)"));
+    display->setAccessibleName(QStringLiteral("Information"));
+    display->setTextFormat(Qt::PlainText);
+    display->setWordWrap(true);
+    placeTwips(display, 4300, 240, 4000, 1900);
+    display->hide();
+    connect(display, &ClickableLabel::clicked, this, &frmGame::hideInformationPanel);
+    m_pctDisplay = display;
+}
+
+void frmGame::loadPictures() {
+    const QString burnt = m_services.resourcePicture(QStringLiteral("burnt"));
+    if (!burnt.isEmpty())
+        m_burnt = QPixmap(burnt);
+    const std::int16_t picture = m_services.core.state().PlayerPictureNumber;
+    if (picture > 0)
+        m_pctMe->setPixmap(m_services.imageStore.imgSmall.picture(picture).scaled(
+            m_pctMe->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QString frmGame::tellarineError() const {
+    return m_tabs->tellarineError();
+}
+
+void frmGame::stopTimers() {
+    m_outlineTimer.stop();
+    m_vitals->tmrManaRecharge().stop();
+    m_vitals->tmrStamina().stop();
+    m_vitals->tmrTimeframe().stop();
+}
+
+// ---- GameFrame
+
+void frmGame::DisplayScrollMessage(const QString& sMessage, std::uint32_t lColour) {
+    m_tabs->addMessage(sMessage, lColour);
+}
+
+void frmGame::ResetFocus() {
+    if (m_services.hideChat)
+        m_services.hideChat();
+    focusMap();
+}
+
+QString frmGame::goldLabel() const {
+    return m_vitals->lblGold()->text();
+}
+
+void frmGame::setGoldLabel(const QString& gold) {
+    m_vitals->lblGold()->setText(gold);
+}
+
+void frmGame::showRoomDescription(const QString& description) {
+    m_chatLine->txtMessage()->show();
+    m_rtb2->show();
+    m_rtb2->AddInfo(QLatin1Char('\r') + description, screen_colour::RoomDescription);
+}
+
+int frmGame::currentTab() const {
+    return m_tabs->currentTab();
+}
+
+void frmGame::selectTab(int tab) {
+    m_tabs->selectTab(tab);
+}
+
+void frmGame::hideInformationPanel() {
+    m_pctDisplay->hide();
+}
+
+void frmGame::setHelpEnabled(bool enabled) {
+    m_cmdHelp->setEnabled(enabled);
+}
+
+void frmGame::ResetOtherTabs() {
+    m_rtb2->show();
+    if (m_carried) {
+        m_carried->dropSelections();
+        m_carried->disableItemButtons();
+    }
+    setSpellCastShown(false);
+}
+
+void frmGame::EnableItemButtons(int slot) {
+    const ItemPage page = itemPageOfSlot(m_services.world.Lists, currentTab(), slot);
+    if (page == ItemPage::None)
+        return;
+    if (m_carried)
+        m_carried->enableItemButtons(page);
+    if (page == ItemPage::Spells)
+        setSpellCastShown(true);
+}
+
+void frmGame::onTabButton(int tab) {
+    ResetOtherTabs();
+    selectTab(tab);
+    SetButtons();
+}
+
+void frmGame::onCloseOptions() {
+    if (m_services.playSound)
+        m_services.playSound(QStringLiteral("PushAsideObject.wav"));
+    m_chatLine->slideOptionsClosed(MapTopTwips);
+    ResetFocus();
+}
+
+// ---- MapMovement
+
+void frmGame::SetButtons() {
+    if (m_map)
+        m_map->SetButtons();
+}
+
+void frmGame::LockGameControls() {
+    if (m_map)
+        m_map->LockGameControls();
+}
+
+void frmGame::pressWhereAmI() {
+    if (m_map)
+        m_map->pressWhereAmI();
+}
+
+void frmGame::focusMap() {
+    // Until the map takes it, the window itself keeps the keyboard, so the
+    // keys still reach it.
+    if (m_map)
+        m_map->focusMap();
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool frmGame::handleArrowKey(int key) {
+    return m_map && m_map->handleArrowKey(key);
+}
+
+// ---- PeopleSelection
+
+void frmGame::hideSelectionOutline() {
+    if (m_people)
+        m_people->hideSelectionOutline();
+}
+
+void frmGame::hideTargetButtons() {
+    if (m_people)
+        m_people->hideTargetButtons();
+}
+
+void frmGame::setSpellCastShown(bool shown) {
+    if (m_people)
+        m_people->setSpellCastShown(shown);
+}
+
+void frmGame::redrawPeople() {
+    if (m_people)
+        m_people->redrawPeople();
+}
+
+void frmGame::cycleOutlineColours() {
+    // The outline around the player's own picture; the people part cycles
+    // its own. A hidden outline costs nothing.
+    if (!m_myOutline->isVisible())
+        return;
+    m_myOutlineColour = nextOutlineColour(m_myOutlineColour);
+    m_myOutline->setStyleSheet(
+        QStringLiteral("border: 2px solid %1;").arg(colorFromBgr(m_myOutlineColour).name()));
+}
+
+// ---- GameScreen
+
+QRect frmGame::frame() const {
+    return frameGeometry();
+}
+
+bool frmGame::lockQuit() {
+    if (!m_cmdQuit->isEnabled())
+        return false;
+    m_cmdQuit->setEnabled(false);
+    return true;
+}
+
+void frmGame::unlockQuit() {
+    m_cmdQuit->setEnabled(true);
+}
+
+void frmGame::unload() {
+    emit unloadRequested();
+}
+
+// ---- GameScreenChat
+
+void frmGame::flashChatButton() {
+    m_chatLine->flashClanButton();
+}
+
+void frmGame::addGameText(const QString& text, std::uint32_t colour) {
+    m_rtb2->SetText(text, static_cast<std::int32_t>(colour), false);
+    m_rtb2->ReadSourceText();
+    m_rtb2->PaintColours();
+}
+
+void frmGame::addScrollMessage(const QString& text, std::uint32_t colour) {
+    DisplayScrollMessage(text, colour);
+}
+
+// ---- events
+
+bool frmGame::event(QEvent* event) {
+    // The map keeps the keyboard: whenever the window comes back to the
+    // front, the arrow keys reach it again.
+    if (event->type() == QEvent::WindowActivate)
+        focusMap();
+    return QWidget::event(event);
+}
+
+void frmGame::keyPressEvent(QKeyEvent* event) {
+    if (handleArrowKey(event->key()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void frmGame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        m_chatLine->collapseOptionsPanel();
+    }
+}
+
+void frmGame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_background = m_burnt.isNull()
+                       ? QPixmap()
+                       : m_burnt.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void frmGame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), style::colour(style::Colour::Ground));
+    if (!m_background.isNull())
+        painter.drawPixmap(0, 0, m_background);
+}
+
+} // namespace gloomveil

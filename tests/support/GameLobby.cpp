@@ -1,0 +1,99 @@
+#include "GameLobby.h"
+
+#include "ClientContext.h"
+#include "EventPump.h"
+#include "GameModule.h"
+#include "GameTabs.h"
+#include "frmClientMain.h"
+#include "frmGame.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+namespace gloomveil::test {
+
+namespace {
+
+LobbyFixture::Options gameOptions() {
+    LobbyFixture::Options options;
+    options.extraPictures = gamePictures();
+    return options;
+}
+
+// The control's message cells in the order they were filled: every cell
+// holds one message once the queue is empty; the cells are ordered by their
+// place in the strip.
+QList<QWidget*> messageCells(QWidget* control) {
+    std::map<int, QWidget*> byTop;
+    for (QWidget* cell : control->findChildren<QWidget*>()) {
+        if (cell->objectName().startsWith(QStringLiteral("Messages(")) &&
+            !cell->property("Text").toString().isEmpty())
+            byTop.emplace(cell->property("Top").toInt(), cell);
+    }
+    QList<QWidget*> cells;
+    for (const auto& [top, cell] : byTop)
+        cells.append(cell);
+    return cells;
+}
+
+} // namespace
+
+QStringList gamePictures() {
+    QStringList names{QStringLiteral("burnt")};
+    for (int hour = 0; hour < 24; ++hour)
+        names.append(QStringLiteral("T%1").arg(hour));
+    return names;
+}
+
+GameLobby::GameLobby(const QString& libraryFolder, const QByteArray& user)
+    : ChatLobby(user, "3!1!ALICE~7!1!BOB~9!2!CARL~", gameOptions()) {
+    context->game().setLibraryFolder(libraryFolder);
+}
+
+bool GameLobby::startGame() {
+    QTest::mouseClick(main().cmdStartGame(), Qt::LeftButton);
+    return waitUntil([this] { return screen() && screen()->isVisible() && !main().isVisible(); },
+                     5000);
+}
+
+frmGame* GameLobby::screen() {
+    return context->game().screen();
+}
+
+void GameLobby::drainScrollMessages() {
+    QWidget* control = screen() ? screen()->tabs().Tellarine1() : nullptr;
+    if (!control)
+        return;
+    if (auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1")))
+        timer->stop();
+    for (int i = 0; i < 20000 && control->property("lTotalQueued").toInt() > 0; ++i)
+        QMetaObject::invokeMethod(control, "onTimer1Tick", Qt::DirectConnection);
+    // The last message finishes its slide.
+    for (int i = 0; i < 400; ++i)
+        QMetaObject::invokeMethod(control, "onTimer1Tick", Qt::DirectConnection);
+}
+
+QStringList GameLobby::scrollTexts() {
+    drainScrollMessages();
+    QStringList texts;
+    if (screen() && screen()->tabs().Tellarine1()) {
+        for (QWidget* cell : messageCells(screen()->tabs().Tellarine1()))
+            texts.append(cell->property("Text").toString());
+    }
+    return texts;
+}
+
+QList<qint32> GameLobby::scrollColours() {
+    drainScrollMessages();
+    QList<qint32> colours;
+    if (screen() && screen()->tabs().Tellarine1()) {
+        for (QWidget* cell : messageCells(screen()->tabs().Tellarine1()))
+            colours.append(cell->property("Colour").toInt());
+    }
+    return colours;
+}
+
+} // namespace gloomveil::test
