@@ -116,7 +116,7 @@ void GameModule::enterGame() {
     if (!m_screen)
         return;
     frmGame& screen = *m_screen;
-    if (screen.hasMapPart()) {
+    if (screen.mapPart()) {
         screen.pressWhereAmI();
     } else {
         // What the map's where-am-I button does, until the map is on the screen.

@@ -5,21 +5,21 @@
 
 namespace gloomveil {
 
-ItemPage itemPageOfSlot(const GameLists& lists, int tab, int slot) {
+std::optional<CarriedPage> itemPageOfSlot(const GameLists& lists, int tab, int slot) {
     const CarriedItemList& list = tab == 1   ? lists.CarriedWeapons
                                   : tab == 3 ? lists.BackpackItems
                                              : lists.CarriedSpells;
     const ItemRecord* row = list.rowAt(slot + list.displayOffset);
     if (!row)
-        return ItemPage::None;
+        return std::nullopt;
     const QString type = TrimOrEmpty(row->sItemType);
     if (type == QLatin1String("WEAPONS"))
-        return ItemPage::Weapons;
+        return CarriedPage::Weapons;
     if (type == QLatin1String("SPELLS"))
-        return ItemPage::Spells;
+        return CarriedPage::Spells;
     if (type == QLatin1String("BACKPACK"))
-        return ItemPage::Backpack;
-    return ItemPage::None;
+        return CarriedPage::Backpack;
+    return std::nullopt;
 }
 
 } // namespace gloomveil

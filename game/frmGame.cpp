@@ -1,5 +1,6 @@
 #include "frmGame.h"
 
+#include "CarriedPages.h"
 #include "ChatCounters.h"
 #include "ChatLinePart.h"
 #include "ClickableLabel.h"
@@ -9,8 +10,12 @@
 #include "GameStyle.h"
 #include "GameTabs.h"
 #include "ItemPages.h"
+#include "MapPart.h"
 #include "OutlineColour.h"
+#include "PeopleColumn.h"
+#include "RoomItemsColumn.h"
 #include "ScreenColours.h"
+#include "SelectionOutline.h"
 #include "SessionState.h"
 #include "VitalsPanel.h"
 #include "WidgetPlacement.h"
@@ -98,8 +103,8 @@ frmGame::frmGame(Services services, QWidget* parent)
     m_chatLine = new ChatLinePart(*this, m_services.motion);
     createFrameControls();
 
-    // The parts of the map, the people and the carried pages are created
-    // here and set m_map, m_people and m_carried.
+    // The parts of the map, the people, the room's items and the carried
+    // pages are created here: m_map, m_people, m_roomItems, m_carried.
 
     connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::onTabButton);
     connect(m_chatLine, &ChatLinePart::lineEntered, this, &frmGame::roomLineEntered);
@@ -112,6 +117,8 @@ frmGame::frmGame(Services services, QWidget* parent)
     for (int k = 0; k < ChatLinePart::Counters; ++k)
         m_chatLine->showCounter(k, m_services.counters.value(k));
 
+    if (m_map)
+        m_map->ReadMap();
     // The options panel waits out of sight until it is asked for.
     m_chatLine->hideOptionsPanel();
     m_vitals->drawClock();
@@ -123,11 +130,7 @@ frmGame::frmGame(Services services, QWidget* parent)
     }
 
     m_outlineTimer.setInterval(OutlineMs);
-    connect(&m_outlineTimer, &QTimer::timeout, this, [this] {
-        cycleOutlineColours();
-        if (m_people)
-            m_people->cycleOutlineColours();
-    });
+    connect(&m_outlineTimer, &QTimer::timeout, this, &frmGame::cycleOutlineColours);
     m_outlineTimer.start();
 }
 
@@ -155,10 +158,8 @@ void frmGame::createFrameControls() {
     m_pctMe->setAccessibleName(QStringLiteral("You"));
     m_pctMe->setAlignment(Qt::AlignCenter);
     placeTwips(m_pctMe, 2865, 240, 1400, 1400);
-    m_myOutline = new QFrame(this);
+    m_myOutline = new SelectionOutline(this);
     m_myOutline->setObjectName(QStringLiteral("shpSelected(6)"));
-    m_myOutline->setProperty("role", QStringLiteral("outline"));
-    m_myOutline->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeTwips(m_myOutline, 2835, 210, 1460, 1460);
     m_myOutline->hide();
     m_lblMyName = makeLabel(QStringLiteral("lblMyName"), QString(), this);
@@ -253,20 +254,47 @@ void frmGame::setHelpEnabled(bool enabled) {
 void frmGame::ResetOtherTabs() {
     m_rtb2->show();
     if (m_carried) {
-        m_carried->dropSelections();
-        m_carried->disableItemButtons();
+        // No spell is ever being cast yet, so the selected spell goes too.
+        for (CarriedPage page : {CarriedPage::Weapons, CarriedPage::Backpack, CarriedPage::Spells})
+            m_carried->dropSelection(page);
+        for (int i = 0; i < 3; ++i) {
+            m_carried->cmdDrop(i)->setEnabled(false);
+            m_carried->cmdInformation(i)->setEnabled(false);
+            m_carried->cmdTrade(i)->setEnabled(false);
+        }
+        for (QPushButton* button : {m_carried->cmdEquip(), m_carried->cmdPractice(),
+                                    m_carried->cmdThrow(), m_carried->cmdUse()})
+            button->setEnabled(false);
     }
-    setSpellCastShown(false);
+    if (m_people)
+        m_people->cmdSpellCast()->hide();
 }
 
 void frmGame::EnableItemButtons(int slot) {
-    const ItemPage page = itemPageOfSlot(m_services.world.Lists, currentTab(), slot);
-    if (page == ItemPage::None)
+    const std::optional<CarriedPage> page =
+        itemPageOfSlot(m_services.world.Lists, currentTab(), slot);
+    if (!page || !m_carried)
         return;
-    if (m_carried)
-        m_carried->enableItemButtons(page);
-    if (page == ItemPage::Spells)
-        setSpellCastShown(true);
+    const int i = *page == CarriedPage::Weapons ? 0 : *page == CarriedPage::Spells ? 1 : 2;
+    m_carried->cmdDrop(i)->setEnabled(true);
+    m_carried->cmdInformation(i)->setEnabled(true);
+    m_carried->cmdTrade(i)->setEnabled(true);
+    switch (*page) {
+    case CarriedPage::Weapons:
+        m_carried->cmdEquip()->setEnabled(true);
+        break;
+    case CarriedPage::Spells:
+        m_carried->cmdPractice()->setEnabled(true);
+        m_carried->cmdSpellsDown()->setEnabled(true);
+        m_carried->cmdSpellsUp()->setEnabled(true);
+        if (m_people)
+            m_people->cmdSpellCast()->show();
+        break;
+    case CarriedPage::Backpack:
+        m_carried->cmdUse()->setEnabled(true);
+        m_carried->cmdThrow()->setEnabled(true);
+        break;
+    }
 }
 
 void frmGame::onTabButton(int tab) {
@@ -300,16 +328,12 @@ void frmGame::pressWhereAmI() {
 }
 
 void frmGame::focusMap() {
-    // Until the map takes it, the window itself keeps the keyboard, so the
-    // keys still reach it.
+    // Without the map the window itself keeps the keyboard, so the keys
+    // still reach it.
     if (m_map)
         m_map->focusMap();
     else
         setFocus(Qt::OtherFocusReason);
-}
-
-bool frmGame::handleArrowKey(int key) {
-    return m_map && m_map->handleArrowKey(key);
 }
 
 // ---- PeopleSelection
@@ -324,24 +348,22 @@ void frmGame::hideTargetButtons() {
         m_people->hideTargetButtons();
 }
 
-void frmGame::setSpellCastShown(bool shown) {
-    if (m_people)
-        m_people->setSpellCastShown(shown);
-}
-
 void frmGame::redrawPeople() {
     if (m_people)
-        m_people->redrawPeople();
+        m_people->DisplayUsers(QString());
 }
 
 void frmGame::cycleOutlineColours() {
-    // The outline around the player's own picture; the people part cycles
-    // its own. A hidden outline costs nothing.
-    if (!m_myOutline->isVisible())
-        return;
-    m_myOutlineColour = nextOutlineColour(m_myOutlineColour);
-    m_myOutline->setStyleSheet(
-        QStringLiteral("border: 2px solid %1;").arg(colorFromBgr(m_myOutlineColour).name()));
+    // Only a visible outline changes: an idle screen repaints nothing.
+    const auto step = [](SelectionOutline* outline) {
+        if (outline->isVisible())
+            outline->setColour(nextOutlineColour(outline->colour()));
+    };
+    step(m_myOutline);
+    if (m_people) {
+        for (int k = 0; k < PeopleColumn::SlotCount; ++k)
+            step(m_people->shpSelected(k));
+    }
 }
 
 // ---- GameScreen
@@ -392,7 +414,7 @@ bool frmGame::event(QEvent* event) {
 }
 
 void frmGame::keyPressEvent(QKeyEvent* event) {
-    if (handleArrowKey(event->key()))
+    if (m_map && m_map->handleArrowKey(event->key()))
         return;
     QWidget::keyPressEvent(event);
 }

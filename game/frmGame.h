@@ -17,12 +17,17 @@ class QPushButton;
 
 namespace gloomveil {
 
+class CarriedPages;
 class ChatCounters;
 class ChatLinePart;
 class ClientCore;
 class DescriptionBox;
 class GameTabs;
+class MapPart;
 class MotionSettings;
+class PeopleColumn;
+class RoomItemsColumn;
+class SelectionOutline;
 class VitalsPanel;
 class frmClientMain;
 class frmDataWarehouse;
@@ -95,22 +100,32 @@ public:
     void selectTab(int tab) override;
     void hideInformationPanel() override;
     void setHelpEnabled(bool enabled) override;
-    void ResetOtherTabs() override;
-    void EnableItemButtons(int slot) override;
+
+    /// A page changes: the room text box shows again, the carried pages'
+    /// selections are dropped and their item buttons disabled.
+    void ResetOtherTabs();
+    /// After a click on slot `slot` of the page in front: enables the item
+    /// buttons that fit the type of the item in that row.
+    void EnableItemButtons(int slot);
 
     // MapMovement
     void SetButtons() override;
     void LockGameControls() override;
-    void pressWhereAmI() override;
-    void focusMap() override;
-    bool handleArrowKey(int key) override;
+
+    /// What cmdWhereAmI does: the controls locked, the server asked where
+    /// the player is.
+    void pressWhereAmI();
+    /// The keyboard to the map, so that the arrow keys reach the window.
+    void focusMap();
 
     // PeopleSelection
     void hideSelectionOutline() override;
     void hideTargetButtons() override;
-    void setSpellCastShown(bool shown) override;
-    void redrawPeople() override;
-    void cycleOutlineColours() override;
+
+    /// The room's people drawn again at the page in view, nobody selected.
+    void redrawPeople();
+    /// One tick of the selection outlines' colour cycle.
+    void cycleOutlineColours();
 
     // GameScreen
     QRect frame() const override;
@@ -123,9 +138,12 @@ public:
     void addGameText(const QString& text, std::uint32_t colour) override;
     void addScrollMessage(const QString& text, std::uint32_t colour) override;
 
-    /// Whether the screen has its map part (the map's own button asks the
-    /// server where the player is).
-    bool hasMapPart() const { return m_map != nullptr; }
+    /// The parts of the map, the people, the room's items and the carried
+    /// pages; null until they are on the screen.
+    MapPart* mapPart() const { return m_map; }
+    PeopleColumn* peopleColumn() const { return m_people; }
+    RoomItemsColumn* roomItemsColumn() const { return m_roomItems; }
+    CarriedPages* carriedPages() const { return m_carried; }
 
 signals:
     void quitClicked();
@@ -154,11 +172,12 @@ private:
     VitalsPanel* m_vitals = nullptr;
     ChatLinePart* m_chatLine = nullptr;
     GameTabs* m_tabs = nullptr;
-    // The parts that own the map, the people and the carried pages; each
-    // is created below with the window and stays for its life.
-    MapMovement* m_map = nullptr;
-    PeopleSelection* m_people = nullptr;
-    CarriedItems* m_carried = nullptr;
+    // The parts that own the map, the people, the room's items and the
+    // carried pages; each is created with the window and lives as long.
+    MapPart* m_map = nullptr;
+    PeopleColumn* m_people = nullptr;
+    RoomItemsColumn* m_roomItems = nullptr;
+    CarriedPages* m_carried = nullptr;
 
     QPushButton* m_cmdQuit = nullptr;
     QPushButton* m_cmdOptions = nullptr;
@@ -166,8 +185,7 @@ private:
     QPushButton* m_cmdRecording = nullptr;
     QPushButton* m_cmdPlayback = nullptr;
     QLabel* m_pctMe = nullptr;
-    QWidget* m_myOutline = nullptr; // shpSelected(6), around pctMe
-    std::uint32_t m_myOutlineColour = 0;
+    SelectionOutline* m_myOutline = nullptr; // shpSelected(6), around pctMe
     QLabel* m_lblMyName = nullptr;
     QLabel* m_myLevel = nullptr;
     DescriptionBox* m_rtb2 = nullptr;

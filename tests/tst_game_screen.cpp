@@ -149,11 +149,12 @@ void TestGameScreen::itemPageOfTheClickedSlot_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("page");
     // Weapons: row 1 "WEAPONS"; the page starts at row 1, so slot 0 is row 1.
-    QTest::newRow("weapon on a paged list") << 1 << 0 << int(ItemPage::Weapons);
-    QTest::newRow("backpack row") << 3 << 1 << int(ItemPage::Backpack);
-    QTest::newRow("backpack of another type") << 3 << 0 << int(ItemPage::None);
-    QTest::newRow("spells on any other tab") << 0 << 0 << int(ItemPage::Spells);
-    QTest::newRow("empty row") << 1 << 4 << int(ItemPage::None);
+    const int none = -1;
+    QTest::newRow("weapon on a paged list") << 1 << 0 << int(CarriedPage::Weapons);
+    QTest::newRow("backpack row") << 3 << 1 << int(CarriedPage::Backpack);
+    QTest::newRow("backpack of another type") << 3 << 0 << none;
+    QTest::newRow("spells on any other tab") << 0 << 0 << int(CarriedPage::Spells);
+    QTest::newRow("empty row") << 1 << 4 << none;
 }
 
 void TestGameScreen::itemPageOfTheClickedSlot() {
@@ -167,7 +168,8 @@ void TestGameScreen::itemPageOfTheClickedSlot() {
     lists.BackpackItems.append(item("POTION"));
     lists.BackpackItems.append(item("BACKPACK"));
     lists.CarriedSpells.append(item("SPELLS"));
-    QCOMPARE(int(itemPageOfSlot(lists, tab, slot)), page);
+    const std::optional<CarriedPage> found = itemPageOfSlot(lists, tab, slot);
+    QCOMPARE(found ? int(*found) : -1, page);
 }
 
 // ---- the screen
