@@ -1,15 +1,12 @@
 // The real client windows against the reference server on loopback: sign
 // up and log in, a second player appears, lobby and personal chat both ways,
 // a contact added and deleted, and a player booted by the operator.
-#include "ClientContext.h"
 #include "ConnectedPlayers.h"
 #include "DialogAnswerer.h"
 #include "EventPump.h"
-#include "RecordingShell.h"
 #include "ServerFixture.h"
-#include "SignedPictures.h"
+#include "ServerPlayer.h"
 #include "SocialModule.h"
-#include "TempHome.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
 
@@ -33,88 +30,7 @@
 using namespace gloomveil;
 using namespace gloomveil::test;
 using Answer = DialogAnswerer::Answer;
-
-namespace {
-
-/// One player's client, its ip.txt pointing at the server.
-struct Player {
-    explicit Player(quint16 port) {
-        home.write("ip.txt", "127.0.0.1:" + QByteArray::number(port));
-        home.write("settings.ini", "[Session]\nConnectAttemptMs=2000\nVersionReplyMs=2000\n"
-                                   "[Display]\nReduceMotion=true\n");
-        addSignedStartupPictures(home);
-        addSignedPicture(home, "bg5"); // the sign-up window's background
-        context =
-            std::make_unique<ClientContext>(QStringList{"gloomveil", "NORES"}, home.home(), &shell);
-        context->core().dispatcher().setTickInterval(2);
-        started = context->start();
-    }
-
-    frmClientMain& main() { return context->session().mainWindow(); }
-    frmChat& chat() { return context->social().chatWindow(); }
-
-    /// Types the credentials and presses Connect; true once the lobby shows.
-    bool login(const QString& user, const QString& password) {
-        QTest::keyClicks(main().txtUsername(), user);
-        main().txtPassword()->setText(password);
-        QTest::mouseClick(main().cmdConnect(), Qt::LeftButton);
-        return context->core().state().LoginAccepted && chat().isVisible();
-    }
-
-    /// Fills the sign-up window as a player would (a Half Elf Necromancer)
-    /// and presses Sign Up.
-    bool signUp(const QString& user, const QString& password, const QString& confirmation) {
-        QTest::mouseClick(main().cmdNewUser(), Qt::LeftButton);
-        frmNewUser* w = context->character().newUser().window();
-        if (!w)
-            return false;
-        QTest::keyClicks(w->txtUsrName(), user);
-        QTest::keyClicks(w->txtPassword(0), password);
-        QTest::keyClicks(w->txtPassword(1), confirmation);
-        QTest::keyClicks(w->txtForename(), "Carl");
-        QTest::keyClicks(w->txtSurname(), "Hollow");
-        QTest::keyClicks(w->txtEmail(), "carl@example.org");
-        QTest::mouseClick(w->character().cmdClassSelect(2), Qt::LeftButton); // Necromancer
-        QTest::mouseClick(w->character().chkRace(5), Qt::LeftButton);        // Half Elf
-        QTest::mouseClick(w->cmdSignUp(), Qt::LeftButton);
-        return true;
-    }
-
-    QStringList gridNames() const {
-        QStringList names;
-        for (const ConnectedPlayer& row : context->session().players().rows())
-            names.append(row.name);
-        return names;
-    }
-    QString transcript() { return chat().txtChatText(0)->toPlainText(); }
-    bool infoShows(const QString& line) {
-        return waitUntil([&] { return context->core().infoList().lines().contains(line); }, 10000);
-    }
-    /// Picks the partner and types a personal line with Enter.
-    void say(const QString& partner, const QString& line) {
-        chat().setChatWith(partner);
-        QLineEdit* box = chat().txtChatMessage(0);
-        box->setText(line);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void clickGridRow(const QString& name) {
-        QTableView* grid = chat().grdUsersConnected();
-        const int row = static_cast<int>(gridNames().indexOf(name));
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    TempHome home;
-    RecordingShell shell;
-    std::unique_ptr<ClientContext> context;
-    bool started = false;
-};
-
-bool eventually(const std::function<bool()>& pred) {
-    return waitUntil(pred, 10000);
-}
-
-} // namespace
+using Player = ServerPlayer;
 
 class TestServerEndToEnd : public QObject {
     Q_OBJECT
@@ -270,7 +186,8 @@ void TestServerEndToEnd::everyInputBoxHasALimitTheServerTakes() {
     QVERIFY(carl.started);
     QTest::mouseClick(carl.main().cmdNewUser(), Qt::LeftButton);
     QVERIFY(carl.context->character().newUser().window());
-    const QList<QWidget*> windows{&carl.main(), &carl.chat(), carl.context->character().newUser().window()};
+    const QList<QWidget*> windows{&carl.main(), &carl.chat(),
+                                  carl.context->character().newUser().window()};
     int boxes = 0;
     for (QWidget* window : windows) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
