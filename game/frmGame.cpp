@@ -25,6 +25,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -128,6 +129,12 @@ frmGame::frmGame(Services services, QWidget* parent)
         if (const QLabel* source = m_services.lobby.panelLabel(name))
             m_vitals->statLabel(k)->setText(source->text());
     }
+
+    // A click on the room text or the messages gives the keyboard back to
+    // the map, as a click on the window, a label or a bar does.
+    m_rtb2->viewport()->installEventFilter(this);
+    if (QWidget* log = m_tabs->Tellarine1())
+        log->installEventFilter(this);
 
     m_outlineTimer.setInterval(OutlineMs);
     connect(&m_outlineTimer, &QTimer::timeout, this, &frmGame::cycleOutlineColours);
@@ -411,6 +418,18 @@ bool frmGame::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         focusMap();
     return QWidget::event(event);
+}
+
+bool frmGame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        ResetFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGame::mousePressEvent(QMouseEvent* event) {
+    // Labels and bars let their clicks through to the window.
+    QWidget::mousePressEvent(event);
+    ResetFocus();
 }
 
 void frmGame::keyPressEvent(QKeyEvent* event) {

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <QDynamicPropertyChangeEvent>
+
 using namespace gloomveil;
 using namespace gloomveil::test;
 
@@ -45,6 +47,22 @@ ItemRecord item(const QString& type) {
     row.sItemType = type;
     return row;
 }
+
+/// Counts the times a chat button turns red.
+class FlashCounter : public QObject {
+public:
+    explicit FlashCounter(QObject* button) { button->installEventFilter(this); }
+    int flashes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "backColour" &&
+            watched->property("backColour").toUInt() == 0x0000FFu)
+            ++flashes;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -177,14 +195,19 @@ void TestGameScreen::itemPageOfTheClickedSlot() {
 void TestGameScreen::startGameShowsTheScreenAndAsksWhereThePlayerIs() {
     GameLobby lobby(ProgramFolder);
     QVERIFY(lobby.loggedIn);
+    lobby.main().panelLabel("lblStatWisdom")->setText("17");
+    lobby.state().LevelCounter = 3;
     QVERIFY(lobby.startGame());
     frmGame& screen = *lobby.screen();
     QVERIFY(lobby.sentExactly("WHEREAMI:#"));
     QVERIFY(lobby.infoLines().contains("Initialising... Please Wait....."));
+    QCOMPARE(screen.findChild<QLabel*>("lblStatWisdom")->text(), QString("17"));
+    QVERIFY(!screen.pctMe()->pixmap().isNull());
+    QVERIFY(screen.cmdRecording()->isVisible()); // NORES
     QCOMPARE(lobby.main().LED1()->code(), 0);
     QVERIFY(!lobby.chat().isVisible());
     QCOMPARE(screen.lblMyName()->text(), QString("bob"));
-    QCOMPARE(screen.MyLevel()->text(), QString("0"));
+    QCOMPARE(screen.MyLevel()->text(), QString("3"));
     QCOMPARE(screen.size(), QSize(801, 627)); // 12020 x 9405 twips
     QCOMPARE(screen.pos(), lobby.main().frameGeometry().topLeft());
     QVERIFY(screen.tabs().Tellarine1());
@@ -473,8 +496,13 @@ void TestGameScreen::chatOnTheGameScreen() {
     QCOMPARE(part.lblNoMessages(0)->text(), QString("0"));
 
     // A clan line with the clan panel closed raises its counter and marks
-    // the button; a party line marks the party button.
+    // the button; a party line marks the party button. Either flashes the
+    // clan button ten times.
+    FlashCounter clanFlashes(part.chatButton(0));
+    FlashCounter partyFlashes(part.chatButton(1));
     QVERIFY(lobby.serve({"CLCHAT:ALICE~hi", "PACHAT:CARL~ho"}));
+    QCOMPARE(clanFlashes.flashes, 20);
+    QCOMPARE(partyFlashes.flashes, 0);
     QCOMPARE(part.lblNoMessages(0)->text(), QString("1"));
     QCOMPARE(part.lblNoMessages(1)->text(), QString("1"));
     QCOMPARE(part.chatButton(0)->property("backColour").toUInt(), 0x400040u);
@@ -500,9 +528,8 @@ void TestGameScreen::chatOnTheGameScreen() {
 
     // MESSAGE text goes to the room text box, in blue.
     QVERIFY(lobby.serve("MESSAGE:x~The bell tolls."));
-    QVERIFY(screen.rtb2()->toPlainText().endsWith("The bell tolls."));
-    QVERIFY(screen.rtb2()->rtb1().contains("*The bell tolls.*") ||
-            screen.rtb2()->rtb1().contains("The bell tolls."));
+    QVERIFY(screen.rtb2()->toPlainText().endsWith("\nThe bell tolls."));
+    QVERIFY(screen.rtb2()->lstPositions().last().endsWith(", 16711680"));
 
     // Help and the window only give the keyboard back to the map.
     QTest::mouseClick(screen.cmdHelp(), Qt::LeftButton);
