@@ -51,8 +51,10 @@ void ChatHandler::personalLine(ClientConnection& connection, const QString& argu
     // The sender is the player logged in on this connection, whatever the
     // line claims.
     const QString& sender = connection.playerName();
+    // The lobby's chat is everyone's: a player in the game keeps it in his
+    // chat window, and his own lines come back to him there.
     if (chat->target == LobbyTarget) {
-        m_parts.registry.sendToLobby(chatFromLobby(sender, chat->line));
+        m_parts.registry.sendToAll(chatFromLobby(sender, chat->line));
         return;
     }
     const QString target = normalisedCredential(chat->target);

@@ -13,7 +13,8 @@ class ChatHandler {
 public:
     explicit ChatHandler(ServerParts& parts);
 
-    /// "PECHAT:" arguments: to one player, or to everyone in the lobby.
+    /// "PECHAT:" arguments: to one player, or to the lobby's chat (every
+    /// player online, those in the game too).
     void personalLine(ClientConnection& connection, const QString& arguments);
     /// "CLCHAT:" and "PACHAT:" (keyword given): clans and parties are not
     /// kept by this server yet; the sender is told so in that chat.

@@ -34,11 +34,4 @@ void PlayerRegistry::sendToAll(const QString& command, const ClientConnection* e
             c->send(command);
 }
 
-void PlayerRegistry::sendToLobby(const QString& command) const {
-    const QList<ClientConnection*> players = m_players;
-    for (ClientConnection* c : players)
-        if (c->mode() == ModeInLobby)
-            c->send(command);
-}
-
 } // namespace gloomveil::server

@@ -27,8 +27,6 @@ public:
 
     /// Sends to every player, except one (or none).
     void sendToAll(const QString& command, const ClientConnection* except = nullptr) const;
-    /// Sends to every player in the lobby.
-    void sendToLobby(const QString& command) const;
 
 private:
     QList<ClientConnection*> m_players;

@@ -351,6 +351,12 @@ void TestServerWorld::mapBeforeTheFirstLocation() {
              "ROOM-PEOPLE:010;010~ANN^5@False|0_1+0}False}False");
     QCOMPARE(bob->waitForCommand("IN-GAME:"), "IN-GAME:2^ANN");
 
+    // The lobby's chat still reaches him, and his own line comes back.
+    ann->send("PECHAT:ANN~Lobby@from the dungeon");
+    QCOMPARE(bob->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~from the dungeon");
+    QCOMPARE(ann->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~from the dungeon");
+    ann->takeCommands();
+
     // Later answers name the location with L; the lobby's list shows him in game.
     QCOMPARE(answerTo(*ann, "WHEREAMI:").value(0), "L:010;010");
     auto cat = s.fixture.client();
