@@ -18,7 +18,7 @@ constexpr int BarsTop = 4200;
 constexpr int BarPitch = 350;
 constexpr int BarHeight = 270;
 constexpr int LabelsTop = 6350;
-constexpr int RowPitch = 270;
+constexpr int RowPitch = 255;
 constexpr int RowHeight = 240;
 
 // A caption is plain text to the bar: "%" would be read as a placeholder.
@@ -107,7 +107,7 @@ void VitalsPanel::placeBars(QWidget& window) {
 
 void VitalsPanel::placeLabels(QWidget& window) {
     constexpr int Half = Width / 2;
-    constexpr int CaptionWidth = 780;
+    constexpr int CaptionWidth = 660;
     constexpr int ValueWidth = Half - CaptionWidth;
     int top = LabelsTop;
 
@@ -118,38 +118,44 @@ void VitalsPanel::placeLabels(QWidget& window) {
     m_goldInBank =
         makeValue(window, QStringLiteral("lblGoldInBank"), QStringLiteral("Gold in the bank"));
     placeTwips(m_goldInBank, Left + Half + CaptionWidth, top, ValueWidth, RowHeight);
-    top += RowPitch + 60;
+    top += RowPitch + 30;
 
-    static const char* const captions[6] = {"Strength",     "Dexterity", "Charm",
-                                            "Constitution", "Wisdom",    "Intelligence"};
+    // The short names every player of such games knows; the full name is
+    // the tooltip and what a screen reader says.
+    static const char* const shortNames[6] = {"STR", "DEX", "CHA", "CON", "WIS", "INT"};
+    static const char* const names[6] = {"Strength",     "Dexterity", "Charm",
+                                         "Constitution", "Wisdom",    "Intelligence"};
     for (int k = 0; k < 6; ++k) {
         const int left = Left + (k % 2) * Half;
         const int rowTop = top + (k / 2) * RowPitch;
-        const QString caption = QString::fromLatin1(captions[k]);
-        makeCaption(window, caption, left, rowTop, CaptionWidth + 200);
-        QLabel* value = makeValue(window, QString::fromLatin1(StatNames[k]), caption);
-        placeTwips(value, left + CaptionWidth + 200, rowTop, ValueWidth - 200, RowHeight);
+        const QString name = QString::fromLatin1(names[k]);
+        QLabel* caption =
+            makeCaption(window, QString::fromLatin1(shortNames[k]), left, rowTop, CaptionWidth);
+        caption->setToolTip(name);
+        QLabel* value = makeValue(window, QString::fromLatin1(StatNames[k]), name);
+        value->setToolTip(name);
+        placeTwips(value, left + CaptionWidth, rowTop, ValueWidth, RowHeight);
         m_stats.at(static_cast<size_t>(k)) = value;
     }
-    top += 3 * RowPitch + 60;
+    top += 3 * RowPitch + 30;
 
     makeCaption(window, QStringLiteral("Kills"), Left, top, CaptionWidth);
     m_kills = makeValue(window, QStringLiteral("lblKillCount"), QStringLiteral("Kills"));
     placeTwips(m_kills, Left + CaptionWidth, top, ValueWidth, RowHeight);
-    makeCaption(window, QStringLiteral("Respawns"), Left + Half, top, CaptionWidth + 200);
+    makeCaption(window, QStringLiteral("Respawns"), Left + Half, top, CaptionWidth + 240);
     m_respawns = makeValue(window, QStringLiteral("lblRespawnCount"), QStringLiteral("Respawns"));
-    placeTwips(m_respawns, Left + Half + CaptionWidth + 200, top, ValueWidth - 200, RowHeight);
+    placeTwips(m_respawns, Left + Half + CaptionWidth + 240, top, ValueWidth - 240, RowHeight);
     m_kills->setText(QStringLiteral("0"));
     m_respawns->setText(QStringLiteral("0"));
-    top += RowPitch + 90;
+    top += RowPitch + 40;
 
     m_clockPicture = makeLabel(QStringLiteral("Image1"), QString(), &window);
     m_clockPicture->setAccessibleName(QStringLiteral("Time of day"));
     m_clockPicture->setScaledContents(true);
-    placeTwips(m_clockPicture, Left, top, 540, 540);
+    placeTwips(m_clockPicture, Left, top, 450, 450);
     m_clockCaption = makeValue(window, QStringLiteral("lblGameTime"), QStringLiteral("Game time"));
     m_clockCaption->setProperty("role", QStringLiteral("clock"));
-    placeTwips(m_clockCaption, Left + 660, top + 150, Width - 660, RowHeight);
+    placeTwips(m_clockCaption, Left + 540, top + 90, Width - 540, 270);
 }
 
 void VitalsPanel::setManaCaption() {

@@ -48,7 +48,7 @@ QString gameStyle() {
                "QLabel[role=\"counter\"] { color: @bright; font-size: 7pt; font-weight: bold; }"
                "QLabel#lblMyName { color: @title; font-family: serif; font-size: 10pt;"
                " font-weight: bold; }"
-               "QLabel#MyLevel { color: @caption; }"
+               "QLabel#MyLevel { color: @bright; font-weight: bold; }"
                "QLabel#pctMe { background: @well; border: 1px solid @edge; }"
                "QFrame[role=\"outline\"] { background: transparent; border: 2px solid @gold; }"
                "QProgressBar { background: @well; border: 1px solid @edge; border-radius: 2px;"
@@ -59,8 +59,11 @@ QString gameStyle() {
                "QProgressBar[bar=\"experience\"]::chunk { background: @experienceBar; }"
                "QProgressBar[bar=\"power\"]::chunk { background: @powerBar; }"
                "QPushButton { font-size: 8pt; padding: 0px 2px; }"
+               "QPushButton[role=\"small\"] { font-size: 7pt; padding: 0px; }"
                "QPushButton[role=\"chatButton\"] { color: @bright; border: 1px solid @edge; }"
                "QStackedWidget > QWidget { background: @well; }"
+               // The messages' ground: the dark of the page behind them.
+               "QWidget#fraMessageContainer { background: @well; }"
                "QTextEdit { background: @veil; color: @text; border: 1px solid @edge;"
                " selection-background-color: @selection; }"
                "QWidget#pctOptions, QWidget#pctDisplay\\(0\\) { background: @panel;"
@@ -144,6 +147,10 @@ frmGame::frmGame(Services services, QWidget* parent)
 frmGame::~frmGame() = default;
 
 void frmGame::createFrameControls() {
+    QLabel* levelCaption = makeLabel(QString(), QStringLiteral("Level"), this);
+    levelCaption->setProperty("role", QStringLiteral("caption"));
+    levelCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(levelCaption, 2865, 1920, 660, 220);
     m_cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("Quit"),
                            QStringLiteral("Back to the lobby"), 240, 8700, 780, 500);
     m_cmdOptions = makeButton(this, QStringLiteral("cmdOptions"), QStringLiteral("Options"),
@@ -152,9 +159,11 @@ void frmGame::createFrameControls() {
                            QStringLiteral("Help"), 1890, 8700, 780, 500);
     m_cmdRecording =
         makeButton(this, QStringLiteral("cmdRecording"), QStringLiteral("Start Recording"),
-                   QStringLiteral("Record the moves"), 240, 8350, 1190, 300);
+                   QStringLiteral("Record the moves"), 240, 8260, 1190, 300);
     m_cmdPlayback = makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Playback"),
-                               QStringLiteral("Play the moves back"), 1480, 8350, 1190, 300);
+                               QStringLiteral("Play the moves back"), 1480, 8260, 1190, 300);
+    for (QPushButton* button : {m_cmdQuit, m_cmdOptions, m_cmdHelp, m_cmdRecording, m_cmdPlayback})
+        button->setProperty("role", QStringLiteral("small"));
     // The recorder is a tool for testing the server, shown only with NORES.
     m_cmdRecording->setVisible(m_services.noRes);
     m_cmdPlayback->setVisible(m_services.noRes);
@@ -175,8 +184,8 @@ void frmGame::createFrameControls() {
     placeTwips(m_lblMyName, 2865, 1660, 1400, 260);
     m_myLevel = makeLabel(QStringLiteral("MyLevel"), QString(), this);
     m_myLevel->setAccessibleName(QStringLiteral("Your level"));
-    m_myLevel->setAlignment(Qt::AlignCenter);
-    placeTwips(m_myLevel, 2865, 1920, 1400, 220);
+    m_myLevel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    placeTwips(m_myLevel, 3585, 1920, 680, 220);
 
     m_rtb2 = new DescriptionBox(this);
     m_rtb2->setObjectName(QStringLiteral("rtb2"));
