@@ -138,6 +138,10 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
     connection.setMode(ModeInGame);
 
     m_parts.registry.sendToAll(QStringLiteral("IN-GAME:%1^%2").arg(connection.number()).arg(name));
+    // That send may have dropped him (a client that stopped reading) and
+    // taken him out of the world again.
+    if (!m_visitors.contains(&connection))
+        return;
     arriveAt(connection, *v, v->position);
     answer(connection, *v, QStringLiteral("START:"));
 }
