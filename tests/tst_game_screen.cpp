@@ -90,6 +90,7 @@ private slots:
     void leaveDialogAnsweredNo();
     void leaveDialogAnsweredYes();
     void inUseDisconnects();
+    void sessionEndsWhileTheLeaveQuestionIsUp();
     void scrollMessages();
     void missingLibraryIsReportedOnce();
     void modeChangeUpdatesTheRoomList();
@@ -432,6 +433,27 @@ void TestGameScreen::inUseDisconnects() {
     QVERIFY(lobby.main().isVisible());
     QVERIFY(!lobby.context->core().connection().isConnected());
     QCOMPARE(lobby.main().LED1()->code(), 2);
+}
+
+void TestGameScreen::sessionEndsWhileTheLeaveQuestionIsUp() {
+    GameLobby lobby(ProgramFolder);
+    QVERIFY(lobby.loggedIn);
+    QVERIFY(lobby.startGame());
+    QVERIFY(lobby.sentExactly("WHEREAMI:#"));
+    QPointer<frmGame> screen(lobby.screen());
+    // The server's refusal is handled while the question is up; the screen
+    // goes, and the late Yes has nothing left to leave.
+    lobby.answerer.setAnswerDelay(600);
+    lobby.answerer.expect(DialogAnswerer::Answer::Yes);
+    lobby.peer.send(ScriptedPeer::plainFrame("INUSE:Playing elsewhere."));
+    QTest::mouseClick(screen->cmdQuit(), Qt::LeftButton);
+    QCOMPARE(lobby.answerer.texts(), QStringList{"Do you want to go back to the lobby?"});
+    QVERIFY(!lobby.screen());
+    QVERIFY(waitUntil([&] { return screen.isNull(); }, 2000));
+    QVERIFY(lobby.infoLines().contains("Playing elsewhere."));
+    QVERIFY(!lobby.infoLines().contains("Welcome back to the lobby"));
+    QVERIFY(!lobby.peer.received().contains("BACKTOLOBBY"));
+    QVERIFY(lobby.main().isVisible());
 }
 
 void TestGameScreen::scrollMessages() {
