@@ -29,6 +29,15 @@ GameModule::GameModule(Needs needs)
                                              [this] {
                                                  m_needs.session.flow().Disconnect();
                                              }})
+    , m_lists(ListsController::Parts{m_needs.world.Lists, m_needs.core.sender(),
+                                     [this] {
+                                         frmGame* screen = m_loaded.get();
+                                         if (!screen)
+                                             return ListScreen{};
+                                         return ListScreen{screen, screen, screen->peopleColumn(),
+                                                           screen->roomItemsColumn(),
+                                                           screen->carriedPages()};
+                                     }})
     , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
                  m_needs.core.connection()) {
     registerCommands();
@@ -45,6 +54,7 @@ GameModule::~GameModule() {
 void GameModule::registerCommands() {
     VitalCommands& vitals = m_vitals;
     ScreenCommands& screen = m_screenCommands;
+    ListsController& lists = m_lists;
     m_needs.core.dispatcher().registerCommands({
         // the screen as a whole
         {"MSG", handlerOf(screen, &ScreenCommands::onMsg)},
@@ -58,6 +68,14 @@ void GameModule::registerCommands() {
         {"EXP", handlerOf(vitals, &VitalCommands::onExp)},
         {"KILLSTATS", handlerOf(vitals, &VitalCommands::onKillStats)},
         {"ITEMINFO", handlerOf(vitals, &VitalCommands::onItemInfo)},
+        // the room's people and items, and what the player carries
+        {"ITEMS-CARRIED", handlerOf(lists, &ListsController::onItemsCarried)},
+        {"ROOM-ITEMS", handlerOf(lists, &ListsController::onRoomItems)},
+        {"RI", handlerOf(lists, &ListsController::onRoomItems)},
+        {"ROOM-PEOPLE", handlerOf(lists, &ListsController::onRoomPeople)},
+        {"RP", handlerOf(lists, &ListsController::onRoomPeople)},
+        {"ARRIVED", handlerOf(lists, &ListsController::onArrived)},
+        {"DEPARTED", handlerOf(lists, &ListsController::onDeparted)},
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameEntry.h"
 #include "GameScreenLink.h"
+#include "ListsController.h"
 #include "RoomChat.h"
 #include "ScreenCommands.h"
 #include "VitalCommands.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<frmGame> m_screen;
     VitalCommands m_vitals;
     ScreenCommands m_screenCommands;
+    ListsController m_lists;
     RoomChat m_roomChat;
     bool m_loaderMessageShown = false;
 };

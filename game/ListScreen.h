@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PortLink.h"
-
 namespace gloomveil {
 
 class CarriedPages;
@@ -10,22 +8,15 @@ class MapMovement;
 class PeopleColumn;
 class RoomItemsColumn;
 
-/// The loaded game screen as the list commands see it: the parts that draw
-/// the lists, and the frame and movement they ask for the gold label, the
-/// focus and the movement buttons.
-class ListScreen {
-public:
-    virtual ~ListScreen() = default;
-
-    virtual GameFrame& frame() = 0;
-    virtual MapMovement& movement() = 0;
-    virtual PeopleColumn& peopleColumn() = 0;
-    virtual RoomItemsColumn& roomItemsColumn() = 0;
-    virtual CarriedPages& carriedPages() = 0;
+/// The loaded game screen's pieces the list commands draw on: the parts that
+/// show the lists, the frame (gold label) and the movement buttons. All null
+/// while no game screen is loaded.
+struct ListScreen {
+    GameFrame* frame = nullptr;
+    MapMovement* movement = nullptr;
+    PeopleColumn* people = nullptr;
+    RoomItemsColumn* roomItems = nullptr;
+    CarriedPages* carried = nullptr;
 };
-
-/// Attached by the game screen while it is loaded; without it the list
-/// commands change the lists alone.
-using ListScreenLink = PortLink<ListScreen>;
 
 } // namespace gloomveil

@@ -14,53 +14,53 @@
 namespace gloomveil {
 
 ListsController::ListsController(Parts parts)
-    : m_parts(parts) {}
+    : m_parts(std::move(parts)) {}
 
 void ListsController::onItemsCarried(const QString& text) {
-    ListScreen* screen = m_parts.screen.get();
+    const ListScreen screen = m_parts.screen();
     // A list that cannot be read leaves the lists emptied: the pages show
     // that too before the error is reported.
-    const auto redraw = qScopeGuard([screen] {
-        if (screen)
-            screen->carriedPages().displayAll();
+    const auto redraw = qScopeGuard([&screen] {
+        if (screen.carried)
+            screen.carried->displayAll();
     });
     // Without a screen there is no gold label to add to; the server's gold
     // entries are answered all the same.
-    const QString gold = screen ? screen->frame().goldLabel() : QString();
+    const QString gold = screen.frame ? screen.frame->goldLabel() : QString();
     const CarriedItemsUpdate update =
         applyItemsCarried(m_parts.lists, commandArguments(text), gold);
-    if (screen && !update.outbound.isEmpty())
-        screen->frame().setGoldLabel(update.goldLabel);
+    if (screen.frame && !update.outbound.isEmpty())
+        screen.frame->setGoldLabel(update.goldLabel);
     for (const QString& reply : update.outbound)
         m_parts.sender.SendCommand(reply);
 }
 
 void ListsController::onRoomItems(const QString& text) {
-    ListScreen* screen = m_parts.screen.get();
-    const auto redraw = qScopeGuard([screen] {
-        if (screen)
-            screen->roomItemsColumn().DisplayItemsInRoom();
+    const ListScreen screen = m_parts.screen();
+    const auto redraw = qScopeGuard([&screen] {
+        if (screen.roomItems)
+            screen.roomItems->DisplayItemsInRoom();
     });
     applyRoomItems(m_parts.lists, commandArguments(text));
 }
 
 void ListsController::onRoomPeople(const QString& text) {
-    ListScreen* screen = m_parts.screen.get();
+    const ListScreen screen = m_parts.screen();
     // The movement buttons wait for this list; a list that cannot be read
     // must not leave the player unable to move.
-    const auto redraw = qScopeGuard([screen] {
-        if (!screen)
-            return;
-        screen->peopleColumn().DisplayUsers({});
-        screen->movement().SetButtons();
+    const auto redraw = qScopeGuard([&screen] {
+        if (screen.people)
+            screen.people->DisplayUsers({});
+        if (screen.movement)
+            screen.movement->SetButtons();
     });
     applyRoomPeople(m_parts.lists, commandArguments(text));
 }
 
 void ListsController::onArrived(const QString& text) {
     applyArrived(m_parts.lists, commandArguments(text));
-    if (ListScreen* screen = m_parts.screen.get())
-        screen->peopleColumn().DisplayUsers({});
+    if (PeopleColumn* people = m_parts.screen().people)
+        people->DisplayUsers({});
 }
 
 void ListsController::onDeparted(const QString& text) {
@@ -68,17 +68,16 @@ void ListsController::onDeparted(const QString& text) {
     // Only a selection in force is drawn again around its person.
     const QString selected = lists.TargetSelected ? selectedPlayerName(lists) : QString();
     const PersonRemoval removal = applyDeparted(lists, commandArguments(text));
-    ListScreen* screen = m_parts.screen.get();
-    if (!screen)
+    PeopleColumn* people = m_parts.screen().people;
+    if (!people)
         return;
-    PeopleColumn& people = screen->peopleColumn();
     if (removal.selectedPersonRemoved) {
         // The target is gone. A spell charged at him and a conversation with
         // him end here as well, once spells and conversations exist.
-        people.hideSelectionOutline();
-        people.hideTargetButtons();
+        people->hideSelectionOutline();
+        people->hideTargetButtons();
     }
-    people.DisplayUsers(selected);
+    people->DisplayUsers(selected);
 }
 
 } // namespace gloomveil

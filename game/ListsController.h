@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace gloomveil {
 
 class CommandSender;
@@ -18,7 +20,8 @@ public:
     struct Parts {
         GameLists& lists;
         CommandSender& sender;
-        const ListScreenLink& screen;
+        /// The loaded screen's pieces, all null without one.
+        std::function<ListScreen()> screen;
     };
 
     explicit ListsController(Parts parts);

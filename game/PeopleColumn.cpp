@@ -56,7 +56,9 @@ PeopleColumn::PeopleColumn(GameLists& lists, ListPictures pictures, GameFrame& f
     setStyleSheet(style::themed(
         QStringLiteral("QLabel[role=\"personName\"] { color: @bright; font-weight: bold; }"
                        "QLabel[role=\"personLevel\"] { color: @title; background: @veil;"
-                       " border: 1px solid @edge; border-radius: 3px; }")));
+                       " border: 1px solid @edge; border-radius: 3px; }"
+                       "QLabel[role=\"deadCaption\"] { color: @alertText; background: @alert;"
+                       " border-radius: 3px; font-weight: bold; }")));
 
     m_cmdListUp = makeButton(QStringLiteral("cmdListUp"), QStringLiteral("Up"),
                              QStringLiteral("Earlier people in the room"), this);
@@ -101,9 +103,14 @@ void PeopleColumn::setupSlot(int k) {
     s.skull->setAlignment(Qt::AlignCenter);
     placeTwips(s.skull, besideLeft, top + SkullDropTwips, SkullSizeTwips, SkullSizeTwips);
     const QPixmap skull = m_pictures.misc.picture(ListPictures::SkullPicture);
-    if (!skull.isNull())
+    if (!skull.isNull()) {
         s.skull->setPixmap(
             skull.scaled(s.skull->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        // Without its picture the death still shows, in words.
+        s.skull->setText(QStringLiteral("Dead"));
+        s.skull->setProperty("role", QStringLiteral("deadCaption"));
+    }
     s.skull->hide();
 
     s.level = makeLabel(QStringLiteral("PlayerLevel(%1)").arg(k), {}, this);

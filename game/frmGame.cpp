@@ -10,6 +10,7 @@
 #include "GameStyle.h"
 #include "GameTabs.h"
 #include "ItemPages.h"
+#include "ListPictures.h"
 #include "MapPart.h"
 #include "OutlineColour.h"
 #include "PeopleColumn.h"
@@ -109,6 +110,7 @@ frmGame::frmGame(Services services, QWidget* parent)
 
     // The parts of the map, the people, the room's items and the carried
     // pages are created here: m_map, m_people, m_roomItems, m_carried.
+    createListParts();
 
     connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::onTabButton);
     connect(m_chatLine, &ChatLinePart::lineEntered, this, &frmGame::roomLineEntered);
@@ -202,6 +204,28 @@ void frmGame::createFrameControls() {
     display->hide();
     connect(display, &ClickableLabel::clicked, this, &frmGame::hideInformationPanel);
     m_pctDisplay = display;
+}
+
+void frmGame::createListParts() {
+    GameLists& lists = m_services.world.Lists;
+    const frmDataWarehouse& store = m_services.imageStore;
+    const ListPictures pictures{store.imgItems, store.imgSmall, store.imgMisc};
+    m_roomItems = new RoomItemsColumn(lists, pictures, *this, this);
+    placeTwips(m_roomItems, RoomItemsColumn::LeftTwips, RoomItemsColumn::TopTwips,
+               RoomItemsColumn::WidthTwips, RoomItemsColumn::HeightTwips);
+    m_people = new PeopleColumn(lists, pictures, *this, this);
+    placeTwips(m_people, PeopleColumn::LeftTwips, PeopleColumn::TopTwips, PeopleColumn::WidthTwips,
+               PeopleColumn::HeightTwips);
+    // The carried pages go onto the tab area's pages 1 to 3.
+    m_carried = new CarriedPages(lists, pictures, *this, this);
+    const std::pair<CarriedPage, int> tabs[] = {
+        {CarriedPage::Weapons, 1}, {CarriedPage::Spells, 2}, {CarriedPage::Backpack, 3}};
+    for (const auto& [page, tab] : tabs) {
+        QWidget* widget = m_carried->page(page);
+        widget->setParent(m_tabs->page(tab));
+        widget->move(0, 0);
+        widget->show();
+    }
 }
 
 void frmGame::loadPictures() {

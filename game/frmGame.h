@@ -166,6 +166,7 @@ protected:
 
 private:
     void createFrameControls();
+    void createListParts();
     void loadPictures();
     void onTabButton(int tab);
     void onCloseOptions();

@@ -70,7 +70,6 @@ const QStringList Catalogue{
 // Remove a keyword here when its handler lands.
 const QStringList BuiltByALaterIssue{
     "START",
-    "ROOM-PEOPLE", "RP", "ROOM-ITEMS", "RI", "ITEMS-CARRIED", "ARRIVED", "DEPARTED",
     "L", "LOCATION", "T", "W", "J", "LOS", "LOS-ARRIVED", "LOS-DEPARTED",
     "TAKE-SUCCESS", "TAKE-FAILED", "TAKEN", "DROP-SUCCESS", "DROPPED", "EQUIPPED",
     "ATTACK-RESULTS", "ATTACKED", "FIGHT", "KILLED", "RESPAWN", "ALREADYDEAD",

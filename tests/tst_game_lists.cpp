@@ -5,14 +5,18 @@
 #include "CarriedPages.h"
 #include "CoreFixture.h"
 #include "GameLists.h"
+#include "GameLobby.h"
 #include "GameParts.h"
+#include "GameTabs.h"
 #include "ListScreen.h"
 #include "ListsController.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
 #include "SelectionOutline.h"
 #include "SlotPicture.h"
+#include "VitalsPanel.h"
 #include "WidgetPlacement.h"
+#include "frmGame.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -58,7 +62,7 @@ QPixmap swatch(int n) {
 }
 
 /// The parts on a plain host window, with doubles of the frame and the map.
-class TestScreen : public ListScreen {
+class TestScreen {
 public:
     TestScreen(GameLists& lists, ListPictures pictures)
         : people(new PeopleColumn(lists, pictures, recordingFrame, &host))
@@ -71,11 +75,9 @@ public:
                    RoomItemsColumn::WidthTwips, RoomItemsColumn::HeightTwips);
     }
 
-    GameFrame& frame() override { return recordingFrame; }
-    MapMovement& movement() override { return recordingMovement; }
-    PeopleColumn& peopleColumn() override { return *people; }
-    RoomItemsColumn& roomItemsColumn() override { return *roomItems; }
-    CarriedPages& carriedPages() override { return *carried; }
+    ListScreen pieces() {
+        return {&recordingFrame, &recordingMovement, people, roomItems, carried};
+    }
 
     RecordingFrame recordingFrame;
     RecordingMovement recordingMovement;
@@ -107,7 +109,6 @@ struct ListsFixture {
 
     TestScreen& load() {
         screen = std::make_unique<TestScreen>(lists, ListPictures{items, small, misc});
-        link.attach(*screen);
         return *screen;
     }
 
@@ -122,8 +123,9 @@ struct ListsFixture {
     PictureList items;
     PictureList small;
     PictureList misc;
-    ListScreenLink link;
-    ListsController controller{{lists, f.core.sender(), link}};
+    ListsController controller{{lists, f.core.sender(), [this] {
+                                    return screen ? screen->pieces() : ListScreen{};
+                                }}};
     std::unique_ptr<TestScreen> screen;
 };
 
@@ -201,6 +203,7 @@ private slots:
     void tooltips_data();
     void tooltips();
     void listsChangeWithoutAScreen();
+    void listsOnTheGameScreen();
 };
 
 void TestGameLists::goldEntryAnsweredOnTheWire() {
@@ -602,6 +605,34 @@ void TestGameLists::listsChangeWithoutAScreen() {
     QCOMPARE(screen.people->lblRoomPlayer(0)->text(), QString("ANN"));
     QVERIFY(screen.people->Skull(0)->isVisibleTo(&screen.host));
     QCOMPARE(screen.roomItems->RoomItem(0)->tag(), QString("R1"));
+}
+
+void TestGameLists::listsOnTheGameScreen() {
+    GameLobby lobby(QStringLiteral(PELLORIN_PROGRAM_DIR));
+    QVERIFY(lobby.loggedIn);
+    QVERIFY(lobby.startGame());
+    frmGame& screen = *lobby.screen();
+    screen.vitals().lblGold()->setText("10");
+    QVERIFY(lobby.sentExactly("WHEREAMI:#"));
+
+    QVERIFY(lobby.serve({"ITEMS-CARRIED:~3|G4@GOLD!15\xAC"
+                         "0%0+0$0~" +
+                             carried("W1", "WEAPONS") + "~" + carried("S1", "SPELLS") + "^",
+                         "ROOM-PEOPLE:~" + person("ALICE") + "~" + person("BOB", "True"),
+                         "ROOM-ITEMS:~2|R1@ROCK!a rock$0^"}));
+
+    QVERIFY(lobby.sentExactly("DELETE-GOLD:G4#"));
+    QCOMPARE(screen.vitals().lblGold()->text(), QString("25"));
+    QVERIFY(screen.peopleColumn()->Skull(1)->isVisible());
+    QCOMPARE(screen.roomItemsColumn()->RoomItem(0)->tag(), QString("R1"));
+    // The carried pages are the tab area's pages 1 to 3.
+    CarriedPages& carriedPages = *screen.carriedPages();
+    QCOMPARE(carriedPages.page(CarriedPage::Weapons)->parentWidget(), screen.tabs().page(1));
+    QCOMPARE(carriedPages.page(CarriedPage::Spells)->parentWidget(), screen.tabs().page(2));
+    QCOMPARE(carriedPages.page(CarriedPage::Backpack)->parentWidget(), screen.tabs().page(3));
+    QTest::mouseClick(screen.tabs().tabButton(1), Qt::LeftButton);
+    QVERIFY(carriedPages.CarriedItem(0)->isVisible());
+    QCOMPARE(carriedPages.CarriedItem(0)->tag(), QString("W1"));
 }
 
 QTEST_MAIN(TestGameLists)
