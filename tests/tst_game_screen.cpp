@@ -94,6 +94,8 @@ private slots:
     void scrollMessages();
     void missingLibraryIsReportedOnce();
     void modeChangeUpdatesTheRoomList();
+    void itemButtonsFollowTheClickedItem_data();
+    void itemButtonsFollowTheClickedItem();
     void chatOnTheGameScreen();
 };
 
@@ -507,6 +509,57 @@ void TestGameScreen::modeChangeUpdatesTheRoomList() {
     QVERIFY(lobby.serve({"MODE-CHANGE:ALICE@0", "MODE-CHANGE:nobody", "MODE-CHANGE:alice@1"}));
     QCOMPARE(people.rows.first().iMode, QString("0"));
     QCOMPARE(lobby.context->session().players().rows().first().status, QString("In Lobby"));
+}
+
+void TestGameScreen::itemButtonsFollowTheClickedItem_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::newRow("weapon") << 1
+                            << QStringList{"cmdDrop(0)", "cmdEquip", "cmdInformation(0)",
+                                           "cmdTrade(0)"};
+    QTest::newRow("spell") << 2
+                           << QStringList{"cmdDrop(1)", "cmdInformation(1)", "cmdPractice",
+                                          "cmdSpellCast", "cmdTrade(1)"};
+    QTest::newRow("backpack") << 3
+                              << QStringList{"cmdDrop(2)", "cmdInformation(2)", "cmdThrow",
+                                             "cmdTrade(2)", "cmdUse"};
+}
+
+void TestGameScreen::itemButtonsFollowTheClickedItem() {
+    QFETCH(int, tab);
+    QFETCH(QStringList, enabled);
+    GameLobby lobby(ProgramFolder);
+    QVERIFY(lobby.loggedIn);
+    GameLists& lists = lobby.context->world().Lists;
+    lists.CarriedWeapons.append(item("WEAPONS"));
+    lists.CarriedSpells.append(item("SPELLS"));
+    lists.BackpackItems.append(item("BACKPACK"));
+    QVERIFY(lobby.startGame());
+    frmGame& screen = *lobby.screen();
+    const QStringList buttons{
+        "cmdDrop(0)",        "cmdDrop(1)",  "cmdDrop(2)",  "cmdInformation(0)", "cmdInformation(1)",
+        "cmdInformation(2)", "cmdTrade(0)", "cmdTrade(1)", "cmdTrade(2)",       "cmdEquip",
+        "cmdPractice",       "cmdThrow",    "cmdUse",      "cmdSpellCast"};
+    const auto usable = [&] {
+        QStringList names;
+        for (const QString& name : buttons) {
+            auto* button = screen.findChild<QPushButton*>(name);
+            if (!button)
+                return QStringList{"missing " + name};
+            const bool on = name == "cmdSpellCast" ? !button->isHidden() : button->isEnabled();
+            if (on)
+                names.append(name);
+        }
+        names.sort();
+        return names;
+    };
+    QTest::mouseClick(screen.tabs().tabButton(tab), Qt::LeftButton);
+    QCOMPARE(usable(), QStringList());
+    screen.EnableItemButtons(0);
+    QCOMPARE(usable(), enabled);
+    // Another page: every item button off again.
+    QTest::mouseClick(screen.tabs().tabButton(0), Qt::LeftButton);
+    QCOMPARE(usable(), QStringList());
 }
 
 void TestGameScreen::chatOnTheGameScreen() {
