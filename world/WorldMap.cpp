@@ -17,11 +17,6 @@ constexpr int WalkFirst = 1;
 constexpr int WalkLastColumn = 164;
 constexpr int WalkLastRow = 99;
 
-const QString& emptyText() {
-    static const QString empty;
-    return empty;
-}
-
 std::optional<int> wholeNumber(QStringView text) {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
@@ -93,7 +88,7 @@ GridCell stepTarget(GridCell from, StepDirection direction) {
 }
 
 WorldMap::WorldMap()
-    : m_roomTexts(static_cast<std::size_t>(RoomColumns) * RoomRows * RoomFields) {}
+    : m_roomSpans(static_cast<std::size_t>(RoomColumns) * RoomRows * RoomFields) {}
 
 void WorldMap::readBinaryMap(QStringView text) {
     QStringView rest = text;
@@ -136,9 +131,17 @@ void WorldMap::readBinaryMap(QStringView text) {
     m_revealed.assign(size, false);
 }
 
-void WorldMap::readMapTexts(QStringView text) {
-    m_roomTexts.assign(m_roomTexts.size(), QString());
-    QStringView rest = text;
+void WorldMap::readMapTexts(const QString& text) {
+    // The rooms' fields are kept as spans of the text itself, shared with
+    // the caller: a room costs no allocation of its own.
+    std::fill(m_roomSpans.begin(), m_roomSpans.end(), TextSpan{});
+    m_roomSource = text;
+    const QStringView all(m_roomSource);
+    const auto spanOf = [&all](QStringView field) {
+        return TextSpan{static_cast<qint32>(field.data() - all.data()),
+                        static_cast<qint32>(field.size())};
+    };
+    QStringView rest = all;
     for (;;) {
         // An entry needs its "|" after at least one character; an empty
         // entry ends the reading, and so does the text after the last "|".
@@ -159,14 +162,10 @@ void WorldMap::readMapTexts(QStringView text) {
         if (x < 0 || x >= RoomColumns || y < 0 || y >= RoomRows)
             continue; // no room of the map lies there
 
-        QString shownDescription = description.toString();
-        for (qsizetype at = shownDescription.indexOf(QChar(0x60)); at >= 0;
-             at = shownDescription.indexOf(QChar(0x60), at + 1))
-            shownDescription[at] = QLatin1Char('\r');
-        m_roomTexts[roomIndex(x, y, RoomField::Description)] = std::move(shownDescription);
-        m_roomTexts[roomIndex(x, y, RoomField::NoAttackNumber)] = noAttack.toString();
-        m_roomTexts[roomIndex(x, y, RoomField::Extra)] = extra.toString();
-        m_roomTexts[roomIndex(x, y, RoomField::Transport)] = transport.toString();
+        m_roomSpans[roomIndex(x, y, RoomField::Description)] = spanOf(description);
+        m_roomSpans[roomIndex(x, y, RoomField::NoAttackNumber)] = spanOf(noAttack);
+        m_roomSpans[roomIndex(x, y, RoomField::Extra)] = spanOf(extra);
+        m_roomSpans[roomIndex(x, y, RoomField::Transport)] = spanOf(transport);
     }
 }
 
@@ -253,10 +252,17 @@ std::vector<GridCell> WorldMap::revealAroundPlayer(GridCell cell) {
     return revealed;
 }
 
-const QString& WorldMap::roomText(MapPosition position, RoomField field) const {
+QString WorldMap::roomText(MapPosition position, RoomField field) const {
     if (position.x < 0 || position.x >= RoomColumns || position.y < 0 || position.y >= RoomRows)
-        return emptyText();
-    return m_roomTexts[roomIndex(position.x, position.y, field)];
+        return {};
+    const TextSpan span = m_roomSpans[roomIndex(position.x, position.y, field)];
+    if (span.length == 0)
+        return {};
+    QString shown = m_roomSource.mid(span.start, span.length);
+    // A grave accent in a description is a line break.
+    if (field == RoomField::Description)
+        shown.replace(QChar(0x60), QLatin1Char('\r'));
+    return shown;
 }
 
 std::int16_t WorldMap::noAttackMessageNumber(MapPosition position) const {

@@ -61,7 +61,7 @@ public:
     /// Replaces the room texts from a map-text bulk text (after "MAPTEXT:").
     /// Raises RaisedError (overflow) for a coordinate beyond 16 bits; the
     /// entries before it are kept.
-    void readMapTexts(QStringView text);
+    void readMapTexts(const QString& text);
 
     /// Columns 0..lastColumn() and rows 0..lastRow(); -1 before any map.
     int lastColumn() const { return m_lastColumn; }
@@ -87,7 +87,7 @@ public:
     std::vector<GridCell> revealAroundPlayer(GridCell cell);
 
     /// A field of the room text at a map position; empty outside the table.
-    const QString& roomText(MapPosition position, RoomField field) const;
+    QString roomText(MapPosition position, RoomField field) const;
     /// The room's no-attack message number; 0 when empty. Raises
     /// RaisedError (overflow) beyond 16 bits.
     std::int16_t noAttackMessageNumber(MapPosition position) const;
@@ -101,7 +101,13 @@ private:
     std::vector<QString> m_codeTexts;        // [column][row]
     std::vector<std::optional<int>> m_codes; // the texts read as numbers
     std::vector<bool> m_revealed;
-    std::vector<QString> m_roomTexts; // [x][y][field]
+    // Where each room field lies in the room texts as read.
+    struct TextSpan {
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+    QString m_roomSource;              // the map text as sent
+    std::vector<TextSpan> m_roomSpans; // [x][y][field]
 };
 
 } // namespace gloomveil
