@@ -19,10 +19,24 @@ constexpr std::uint32_t MessageRed = 255;
 // The trade page; a location update brings the messages back in front.
 constexpr int TradeTab = 6;
 
+MapView* viewOf(MapPart* map) {
+    return map ? &map->view() : nullptr;
+}
+
 } // namespace
 
 LocationController::LocationController(Needs needs)
     : m_needs(std::move(needs)) {}
+
+MapPart* LocationController::loadedMap() const {
+    MapScreen* screen = m_needs.screen.get();
+    return screen ? &screen->mapPart() : nullptr;
+}
+
+GameFrame* LocationController::loadedFrame() const {
+    MapScreen* screen = m_needs.screen.get();
+    return screen ? &screen->frame() : nullptr;
+}
 
 void LocationController::readBinaryMap(const QString& text) {
     m_needs.world.Map.readBinaryMap(text);
@@ -51,45 +65,44 @@ void LocationController::onWilderness(const QString& text) {
 void LocationController::updateLocation(LocationCommand command, const QString& argument) {
     WorldState& world = m_needs.world;
     if (world.Lists.SelectedPersonSlot >= 0) {
-        if (PeopleSelection* people = m_needs.screen().people)
-            people->hideSelectionOutline();
+        if (MapScreen* screen = m_needs.screen.get())
+            screen->peopleSelection().hideSelectionOutline();
         world.Lists.SelectedPersonSlot = -1;
     }
 
     const LocationUpdate update = readLocationUpdate(world, command, argument);
     if (!update.casterMessage.isEmpty()) {
-        if (GameFrame* frame = m_needs.screen().frame)
+        if (GameFrame* frame = loadedFrame())
             frame->DisplayScrollMessage(update.casterMessage, MessageRed);
         m_needs.playSound(QStringLiteral("Spellwarning.wav"));
     }
     // The slow fades let events run: the screen is looked up again after each.
     if (update.fades) {
-        if (MapPart* map = m_needs.screen().map)
+        if (MapPart* map = loadedMap())
             map->view().FadeOut(update.from, true);
-        if (MapPart* map = m_needs.screen().map)
+        if (MapPart* map = loadedMap())
             map->view().FadeOut(update.to, false);
     }
 
     applyLocationUpdate(world, update);
-    if (MapPart* map = m_needs.screen().map)
+    if (MapPart* map = loadedMap())
         map->scrollToPlayer();
     if (update.fades) {
-        if (MapPart* map = m_needs.screen().map)
+        if (MapPart* map = loadedMap())
             map->view().FadeIn(update.to, true);
-        if (MapPart* map = m_needs.screen().map) {
+        if (MapPart* map = loadedMap()) {
             map->view().FadeIn(update.from, false);
             // The fade drew the cells' own codes over the markers.
             map->view().draw(world.InView.redrawAll(world.Map));
         }
     }
-    LocationScreen screen = m_needs.screen();
-    if (screen.map) {
-        screen.map->setPlayerMarkerVisible(!update.markerHidden);
-        screen.map->showLocation();
+    if (MapPart* map = loadedMap()) {
+        map->setPlayerMarkerVisible(!update.markerHidden);
+        map->showLocation();
     }
-    if (screen.frame)
-        screen.frame->showRoomDescription(update.description);
-    revealMapAroundPlayer(world, gridCellOf(update.to), screen.map ? &screen.map->view() : nullptr);
+    if (GameFrame* frame = loadedFrame())
+        frame->showRoomDescription(update.description);
+    revealMapAroundPlayer(world, gridCellOf(update.to), viewOf(loadedMap()));
 
     switch (update.transport) {
     case TransportAction::Unchanged:
@@ -102,7 +115,7 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
         break;
     }
     case TransportAction::Button:
-        if (MapPart* map = m_needs.screen().map)
+        if (MapPart* map = loadedMap())
             map->offerAction(update.actionCaption);
         break;
     case TransportAction::Invalid:
@@ -111,22 +124,21 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
         break;
     }
 
-    screen = m_needs.screen();
     if (update.onBankSquare) {
         // The bank opens here in a later version; until then the square is
         // only a place where the marker is not drawn.
-        if (screen.map)
-            screen.map->setPlayerMarkerVisible(false);
+        if (MapPart* map = loadedMap())
+            map->setPlayerMarkerVisible(false);
         return;
     }
     if (command == LocationCommand::Start)
-        CreateMap(world, screen.map ? &screen.map->view() : nullptr);
-    if (screen.frame && screen.frame->currentTab() == TradeTab)
-        screen.frame->selectTab(0);
+        CreateMap(world, viewOf(loadedMap()));
+    if (GameFrame* frame = loadedFrame(); frame && frame->currentTab() == TradeTab)
+        frame->selectTab(0);
 }
 
 void LocationController::drawPeople(const std::vector<CellDraw>& draws) {
-    if (MapPart* map = m_needs.screen().map)
+    if (MapPart* map = loadedMap())
         map->view().draw(draws);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocationUpdate.h"
+#include "MapScreen.h"
 #include "PeopleInView.h"
 
 #include <QString>
@@ -11,21 +12,10 @@
 namespace gloomveil {
 
 class CommandSender;
-class GameFrame;
 class InboundQueue;
-class MapPart;
-class PeopleSelection;
 class UserDialogs;
 struct SessionState;
 struct WorldState;
-
-/// The loaded game screen's pieces a location update draws on; all null
-/// while no game screen is loaded.
-struct LocationScreen {
-    MapPart* map = nullptr;
-    GameFrame* frame = nullptr;
-    PeopleSelection* people = nullptr;
-};
 
 /// The commands that put the player somewhere and show whom he sees: L,
 /// LOCATION, J, START, T, W, LOS, LOS-ARRIVED and LOS-DEPARTED. Each changes
@@ -39,7 +29,7 @@ public:
         InboundQueue& inbound;
         UserDialogs& dialogs;
         std::function<void(const QString&)> playSound; // never throws
-        std::function<LocationScreen()> screen;
+        const MapScreenLink& screen;
     };
 
     explicit LocationController(Needs needs);
@@ -59,6 +49,8 @@ public:
 private:
     void updateLocation(LocationCommand command, const QString& argument);
     void drawPeople(const std::vector<CellDraw>& draws);
+    MapPart* loadedMap() const;
+    GameFrame* loadedFrame() const;
 
     Needs m_needs;
 };

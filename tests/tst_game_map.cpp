@@ -115,33 +115,35 @@ const QStringList Rooms{
     "11110007777011", "11110001111111", "11111111111111",
 };
 
-struct MapScreen {
+struct MapScreenFixture : MapScreen {
+    GameFrame& frame() override { return recordedFrame; }
+    PeopleSelection& peopleSelection() override { return people; }
+    MapPart& mapPart() override { return *part; }
+
     CoreFixture fixture;
     WorldState world;
     PictureList pictures = solidMapPictures();
     MotionSettings motion{true};
-    RecordingFrame frame;
+    RecordingFrame recordedFrame;
     RecordingPeople people;
     RecordingChat chat;
     QWidget window;
     MapPart* part = nullptr;
-    bool screenLoaded = true;
+    MapScreenLink link;
     QStringList sounds;
     LocationController controller{LocationController::Needs{
         world, fixture.core.sender(), fixture.core.inbound(), fixture.dialogs,
-        [this](const QString& name) { sounds.append(name); },
-        [this] {
-            return screenLoaded && part ? LocationScreen{part, &frame, &people} : LocationScreen{};
-        }}};
+        [this](const QString& name) { sounds.append(name); }, link}};
 
-    explicit MapScreen(const QStringList& rows = Rooms, bool slowFades = false)
+    explicit MapScreenFixture(const QStringList& rows = Rooms, bool slowFades = false)
         : motion(!slowFades) {
         controller.readBinaryMap(binaryMap(rows));
         part = new MapPart(MapPart::Needs{world, fixture.core.state(), fixture.core.sender(),
-                                          fixture.core.inbound(), pictures, motion, frame, people,
-                                          chat, true},
+                                          fixture.core.inbound(), pictures, motion, recordedFrame,
+                                          people, chat, true},
                            &window);
         part->ReadMap();
+        link.attach(*this);
     }
 
     bool connect() { return fixture.connectToPeer(); }
@@ -188,7 +190,7 @@ private slots:
 };
 
 void TestGameMap::stepIntoAWallIsRefused() {
-    MapScreen s;
+    MapScreenFixture s;
     QVERIFY(s.connect());
     s.controller.onLocation("L:1;1");
     s.part->SetButtons();
@@ -212,7 +214,7 @@ void TestGameMap::stepIntoAWallIsRefused() {
 }
 
 void TestGameMap::stepGoesOnTheWireAndRevealsAhead() {
-    MapScreen s;
+    MapScreenFixture s;
     QVERIFY(s.connect());
     s.controller.onLocation("L:3;1");
     s.part->SetButtons();
@@ -225,7 +227,7 @@ void TestGameMap::stepGoesOnTheWireAndRevealsAhead() {
     for (const char* name :
          {"cmdNorth", "cmdSouth", "cmdEast", "cmdWest", "cmdWhereAmI", "cmdAction"})
         QVERIFY2(!s.button(name)->isEnabled(), name);
-    QVERIFY(!s.frame.helpEnabled);
+    QVERIFY(!s.recordedFrame.helpEnabled);
     QVERIFY(!s.world.Lists.TargetSelected);
     QCOMPARE(s.people.targetButtonsHidden, 1);
     QCOMPARE(s.chat.clears, 1);
@@ -250,7 +252,7 @@ void TestGameMap::stepGoesOnTheWireAndRevealsAhead() {
 }
 
 void TestGameMap::nothingDrawnBeforeTheFirstReveal() {
-    MapScreen s;
+    MapScreenFixture s;
     for (int column = MapView::FirstColumn; column <= MapView::LastColumn; ++column)
         for (int row = MapView::FirstRow; row <= MapView::LastRow; ++row)
             QVERIFY(s.part->view().cellPicture({column, row}) == 0);
@@ -270,16 +272,16 @@ void TestGameMap::nothingDrawnBeforeTheFirstReveal() {
 }
 
 void TestGameMap::stateChangesWithoutAScreen() {
-    MapScreen s;
-    s.screenLoaded = false;
+    MapScreenFixture s;
+    s.link.detach();
     s.controller.onLocation("L:3;1");
     s.controller.onLineOfSight("LOS:H~002;001B");
     QCOMPARE(s.world.CurrentLocation, QString("003;001"));
     QCOMPARE(s.shown(3, 1), 0);
-    QVERIFY(s.frame.descriptions.isEmpty());
+    QVERIFY(s.recordedFrame.descriptions.isEmpty());
 
     // The screen loads and draws what happened meanwhile.
-    s.screenLoaded = true;
+    s.link.attach(s);
     s.part->ReadMap();
     QCOMPARE(s.shown(3, 1), pictureOf(MapCode::Floor));
     QCOMPARE(s.shown(2, 1), pictureOf(MapCode::TwoPeople));
@@ -303,7 +305,7 @@ void TestGameMap::teleportsFade() {
     QFETCH(QString, command);
     QFETCH(QString, message);
     QFETCH(bool, fades);
-    MapScreen s(Rooms, true);
+    MapScreenFixture s(Rooms, true);
     s.controller.onLocation("L:1;1");
     QVERIFY(s.shown(1, 1) != 0);
     // The slow fades let events run: the old cell is watched meanwhile.
@@ -325,7 +327,7 @@ void TestGameMap::teleportsFade() {
         s.controller.onLocation(command);
     watch.stop();
 
-    QCOMPARE(s.frame.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(s.recordedFrame.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(s.sounds, message.isEmpty() ? QStringList{} : QStringList{"Spellwarning.wav"});
     QCOMPARE(sawItCleared, fades);
     QCOMPARE(s.shown(1, 1), pictureOf(MapCode::Floor));
@@ -333,7 +335,7 @@ void TestGameMap::teleportsFade() {
 }
 
 void TestGameMap::actionTransport() {
-    MapScreen s;
+    MapScreenFixture s;
     QVERIFY(s.connect());
     s.controller.readMapTexts(
         "3;1^3:002;001^~A ledge.@|2;1^1:001;001~17~You need a rope.^~Wall.@|");
@@ -341,7 +343,7 @@ void TestGameMap::actionTransport() {
     QPushButton* action = s.button("cmdAction");
     QCOMPARE(action->text(), QString("Fly"));
     QVERIFY(action->isEnabled());
-    QCOMPARE(s.frame.descriptions.last(), QString("A ledge."));
+    QCOMPARE(s.recordedFrame.descriptions.last(), QString("A ledge."));
 
     QTest::mouseClick(action, Qt::LeftButton);
     QCOMPARE(s.sentBefore(), QByteArray("T:002;001#"));
@@ -353,7 +355,7 @@ void TestGameMap::actionTransport() {
     s.controller.onTeleport("T:002;001");
     QCOMPARE(action->text(), QString("Climb"));
     s.part->action();
-    QCOMPARE(s.frame.messages, QStringList{"You need a rope."});
+    QCOMPARE(s.recordedFrame.messages, QStringList{"You need a rope."});
     QCOMPARE(s.sentBefore(), QByteArray());
     QVERIFY(s.fixture.drainRing().isEmpty());
     // With the rope in the backpack it goes.
@@ -367,7 +369,7 @@ void TestGameMap::actionTransport() {
 }
 
 void TestGameMap::immediateAndInvalidTransports() {
-    MapScreen s;
+    MapScreenFixture s;
     QVERIFY(s.connect());
     s.controller.readMapTexts("3;1^0:001;001^~Pit.@|2;1^9:001;001^~Odd.@|");
     s.controller.onLocation("L:3;1");
@@ -384,7 +386,7 @@ void TestGameMap::immediateAndInvalidTransports() {
 }
 
 void TestGameMap::peopleMarkers() {
-    MapScreen s;
+    MapScreenFixture s;
     s.controller.onLocation("L:2;1");
     s.controller.onLineOfSight("LOS:H~003;001C");
     QCOMPARE(s.shown(3, 1), pictureOf(MapCode::ThreePeople));
@@ -410,7 +412,7 @@ void TestGameMap::peopleMarkers() {
 }
 
 void TestGameMap::bankSquareNormalised() {
-    MapScreen s(QStringList(20, QString(20, QLatin1Char('0'))));
+    MapScreenFixture s(QStringList(20, QString(20, QLatin1Char('0'))));
     QVERIFY(s.connect());
     s.part->setPlayerMarkerVisible(true);
     s.controller.onLocation("L:12;12");
@@ -439,7 +441,7 @@ void TestGameMap::arrowKeys() {
     QFETCH(bool, dead);
     QFETCH(int, key);
     QFETCH(QByteArray, sent);
-    MapScreen s;
+    MapScreenFixture s;
     QVERIFY(s.connect());
     s.controller.onLocation("L:2;1");
     if (unlocked)
@@ -458,7 +460,7 @@ void TestGameMap::scrollGeometry() {
     QStringList rows(12, QString(12, QLatin1Char('0')));
     rows[7] = "0000007d0000";
     rows[8] = "000000c00000";
-    MapScreen s(rows);
+    MapScreenFixture s(rows);
     s.at(3, 4);
     for (int column = 1; column <= 12; ++column)
         for (int row = 1; row <= 12; ++row)
