@@ -62,6 +62,8 @@ public:
     /// Raises RaisedError (overflow) for a coordinate beyond 16 bits; the
     /// entries before it are kept.
     void readMapTexts(const QString& text);
+    /// The same for a part of a text, which is copied first.
+    void readMapTexts(QStringView text) { readMapTexts(text.toString()); }
 
     /// Columns 0..lastColumn() and rows 0..lastRow(); -1 before any map.
     int lastColumn() const { return m_lastColumn; }
