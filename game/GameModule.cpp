@@ -39,7 +39,10 @@ GameModule::GameModule(Needs needs)
                                                            screen->carriedPages()};
                                      }})
     , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
-                 m_needs.core.connection()) {
+                 m_needs.core.connection())
+    , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
+                                            m_needs.core.inbound(), m_needs.core.dialogs(),
+                                            m_needs.playSound, m_mapScreen}) {
     registerCommands();
 }
 
@@ -48,6 +51,7 @@ GameModule::~GameModule() {
         m_needs.core.gameScreen().detach();
         m_needs.social.gameScreen().detach();
         m_loaded.detach();
+        m_mapScreen.detach();
     }
 }
 
@@ -55,7 +59,18 @@ void GameModule::registerCommands() {
     VitalCommands& vitals = m_vitals;
     ScreenCommands& screen = m_screenCommands;
     ListsController& lists = m_lists;
+    LocationController& locations = m_locations;
     m_needs.core.dispatcher().registerCommands({
+        // where the player is and whom he sees
+        {"L", handlerOf(locations, &LocationController::onLocation)},
+        {"LOCATION", handlerOf(locations, &LocationController::onLocation)},
+        {"J", handlerOf(locations, &LocationController::onLocation)},
+        {"START", handlerOf(locations, &LocationController::onStart)},
+        {"T", handlerOf(locations, &LocationController::onTeleport)},
+        {"W", handlerOf(locations, &LocationController::onWilderness)},
+        {"LOS", handlerOf(locations, &LocationController::onLineOfSight)},
+        {"LOS-ARRIVED", handlerOf(locations, &LocationController::onLineOfSightArrived)},
+        {"LOS-DEPARTED", handlerOf(locations, &LocationController::onLineOfSightDeparted)},
         // the screen as a whole
         {"MSG", handlerOf(screen, &ScreenCommands::onMsg)},
         {"MODE-CHANGE", handlerOf(screen, &ScreenCommands::onModeChange)},
@@ -77,6 +92,13 @@ void GameModule::registerCommands() {
         {"ARRIVED", handlerOf(lists, &ListsController::onArrived)},
         {"DEPARTED", handlerOf(lists, &ListsController::onDeparted)},
     });
+    // The map comes as two bulk texts, read at once on arrival.
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("BMAP:"),
+        [&locations](const QString& text) { locations.readBinaryMap(text); });
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("MAPTEXT:"),
+        [&locations](const QString& text) { locations.readMapTexts(text); });
 }
 
 void GameModule::loadScreen() {
@@ -92,6 +114,7 @@ void GameModule::loadScreen() {
         m_needs.arguments.contains(QStringLiteral("NORES"))});
     frmGame& screen = *m_screen;
     m_loaded.attach(screen);
+    m_mapScreen.attach(screen);
     m_needs.core.gameScreen().attach(screen);
     social.gameScreen().attach(screen);
     connectScreen(screen);
@@ -134,13 +157,7 @@ void GameModule::enterGame() {
     if (!m_screen)
         return;
     frmGame& screen = *m_screen;
-    if (screen.mapPart()) {
-        screen.pressWhereAmI();
-    } else {
-        // What the map's where-am-I button does, until the map is on the screen.
-        m_needs.social.hideAndClearPanels();
-        m_needs.core.sender().SendCommand(QStringLiteral("WHEREAMI:"));
-    }
+    screen.pressWhereAmI();
     if (!m_screen)
         return;
     const frmClientMain& lobby = m_needs.session.mainWindow();
@@ -158,6 +175,7 @@ void GameModule::unloadScreen() {
     m_needs.core.gameScreen().detach();
     m_needs.social.gameScreen().detach();
     m_loaded.detach();
+    m_mapScreen.detach();
     frmGame* screen = m_screen.release();
     screen->stopTimers();
     screen->hide();

@@ -3,6 +3,8 @@
 #include "GameEntry.h"
 #include "GameScreenLink.h"
 #include "ListsController.h"
+#include "LocationController.h"
+#include "MapScreen.h"
 #include "RoomChat.h"
 #include "ScreenCommands.h"
 #include "VitalCommands.h"
@@ -64,11 +66,13 @@ private:
 
     Needs m_needs;
     LoadedScreen m_loaded;
+    MapScreenLink m_mapScreen;
     std::unique_ptr<frmGame> m_screen;
     VitalCommands m_vitals;
     ScreenCommands m_screenCommands;
     ListsController m_lists;
     RoomChat m_roomChat;
+    LocationController m_locations;
     bool m_loaderMessageShown = false;
 };
 

@@ -30,12 +30,12 @@ LocationController::LocationController(Needs needs)
 
 MapPart* LocationController::loadedMap() const {
     MapScreen* screen = m_needs.screen.get();
-    return screen ? &screen->mapPart() : nullptr;
+    return screen ? &screen->map() : nullptr;
 }
 
 GameFrame* LocationController::loadedFrame() const {
     MapScreen* screen = m_needs.screen.get();
-    return screen ? &screen->frame() : nullptr;
+    return screen ? &screen->gameFrame() : nullptr;
 }
 
 void LocationController::readBinaryMap(const QString& text) {
@@ -74,7 +74,8 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
     if (!update.casterMessage.isEmpty()) {
         if (GameFrame* frame = loadedFrame())
             frame->DisplayScrollMessage(update.casterMessage, MessageRed);
-        m_needs.playSound(QStringLiteral("Spellwarning.wav"));
+        if (m_needs.playSound)
+            m_needs.playSound(QStringLiteral("Spellwarning.wav"));
     }
     // The slow fades let events run: the screen is looked up again after each.
     if (update.fades) {

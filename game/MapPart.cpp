@@ -2,7 +2,6 @@
 
 #include "CommandSender.h"
 #include "InboundQueue.h"
-#include "LobbyChat.h"
 #include "LocationUpdate.h"
 #include "MapCodes.h"
 #include "MapReveal.h"
@@ -38,7 +37,7 @@ constexpr std::uint32_t MessageRed = 255;
 
 MapPart::MapPart(Needs needs, QWidget* parent)
     : QWidget(parent)
-    , m_needs(needs) {
+    , m_needs(std::move(needs)) {
     setObjectName(QStringLiteral("MapPart"));
     placeTwips(this, 0, 0, WidthTwips, HeightTwips);
 
@@ -49,7 +48,7 @@ MapPart::MapPart(Needs needs, QWidget* parent)
     m_pctMap->setFocusPolicy(Qt::StrongFocus);
     placeTwips(m_pctMap, 0, 0, MapWidthTwips, MapHeightTwips);
 
-    m_view = new MapView(needs.world.Map, needs.imgMapPics, needs.motion, m_pctMap);
+    m_view = new MapView(m_needs.world.Map, m_needs.imgMapPics, m_needs.motion, m_pctMap);
     m_view->setGeometry(m_pctMap->rect());
 
     m_pctPlayer = new QLabel(m_pctMap);
@@ -58,7 +57,7 @@ MapPart::MapPart(Needs needs, QWidget* parent)
     placeTwips(m_pctPlayer, MarkerLeft, MarkerTop, MarkerSize, MarkerSize);
     m_pctPlayer->setScaledContents(true);
     m_pctPlayer->setAttribute(Qt::WA_TranslucentBackground);
-    m_pctPlayer->setPixmap(needs.imgMapPics.picture(static_cast<int>(MapPicture::Player)));
+    m_pctPlayer->setPixmap(m_needs.imgMapPics.picture(static_cast<int>(MapPicture::Player)));
     m_pctPlayer->raise();
 
     const int padTop = PadTopTwips;
@@ -91,7 +90,7 @@ MapPart::MapPart(Needs needs, QWidget* parent)
     m_lblLocation->setAccessibleName(QStringLiteral("Location"));
     m_lblLocation->setWordWrap(true);
     placeTwips(m_lblLocation, sideLeft, padTop + 2 * PadSquare, sideWidth, PadSquare);
-    m_lblLocation->setVisible(needs.showLocationLabel);
+    m_lblLocation->setVisible(m_needs.showLocationLabel);
 
     // Locked until the server says where the player is.
     for (QPushButton* b : {m_cmdNorth, m_cmdSouth, m_cmdEast, m_cmdWest})
@@ -174,7 +173,7 @@ void MapPart::SetButtons() {
 
 void MapPart::LockGameControls() {
     m_needs.world.Lists.TargetSelected = false;
-    m_needs.chat.hideAndClearPanels();
+    m_needs.hideChat();
     m_needs.people.hideTargetButtons();
     for (QPushButton* b :
          {m_cmdNorth, m_cmdSouth, m_cmdEast, m_cmdWest, m_cmdWhereAmI, m_cmdAction})
@@ -210,7 +209,7 @@ bool MapPart::handleArrowKey(int key) {
 }
 
 void MapPart::step(StepDirection direction) {
-    m_needs.chat.hide();
+    m_needs.hideChat();
     focusMap();
     if (!canStep(m_needs.world, direction))
         return;
@@ -221,7 +220,7 @@ void MapPart::step(StepDirection direction) {
 }
 
 void MapPart::pressWhereAmI() {
-    m_needs.chat.hide();
+    m_needs.hideChat();
     LockGameControls();
     m_needs.sender.SendCommand(QStringLiteral("WHEREAMI:"));
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -12,7 +14,6 @@ namespace gloomveil {
 
 class CommandSender;
 class InboundQueue;
-class LobbyChat;
 class MapView;
 class MotionSettings;
 class PictureList;
@@ -37,7 +38,8 @@ public:
         const MotionSettings& motion;
         GameFrame& frame;
         PeopleSelection& people;
-        LobbyChat& chat;
+        /// The chat window hidden with no panel on show.
+        std::function<void()> hideChat;
         bool showLocationLabel = false; // NORES on the command line
     };
 

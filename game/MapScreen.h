@@ -15,9 +15,9 @@ class MapScreen {
 public:
     virtual ~MapScreen() = default;
 
-    virtual GameFrame& frame() = 0;
+    virtual GameFrame& gameFrame() = 0;
     virtual PeopleSelection& peopleSelection() = 0;
-    virtual MapPart& mapPart() = 0;
+    virtual MapPart& map() = 0;
 };
 
 /// Attached by the game screen while it is loaded; without it the location

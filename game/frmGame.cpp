@@ -36,6 +36,7 @@ namespace gloomveil {
 namespace {
 
 constexpr int OutlineMs = 100;
+constexpr int MapLeftTwips = 240;
 constexpr int MapTopTwips = 240;
 
 QString gameStyle() {
@@ -110,6 +111,13 @@ frmGame::frmGame(Services services, QWidget* parent)
 
     // The parts of the map, the people, the room's items and the carried
     // pages are created here: m_map, m_people, m_roomItems, m_carried.
+    ClientCore& core = m_services.core;
+    m_map =
+        new MapPart(MapPart::Needs{m_services.world, core.state(), core.sender(), core.inbound(),
+                                   m_services.imageStore.imgMapPics, m_services.motion, *this,
+                                   *this, m_services.hideChat, m_services.noRes},
+                    this);
+    placeTwips(m_map, MapLeftTwips, MapTopTwips, MapPart::WidthTwips, MapPart::HeightTwips);
     createListParts();
 
     connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::onTabButton);

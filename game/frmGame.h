@@ -3,6 +3,7 @@
 #include "GameParts.h"
 #include "GameScreen.h"
 #include "GameScreenChat.h"
+#include "MapScreen.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -43,7 +44,8 @@ class frmGame : public QWidget,
                 public MapMovement,
                 public PeopleSelection,
                 public GameScreen,
-                public GameScreenChat {
+                public GameScreenChat,
+                public MapScreen {
     Q_OBJECT
 public:
     /// What the window and its parts need from the rest of the program.
@@ -137,6 +139,11 @@ public:
     void flashChatButton() override;
     void addGameText(const QString& text, std::uint32_t colour) override;
     void addScrollMessage(const QString& text, std::uint32_t colour) override;
+
+    // MapScreen
+    GameFrame& gameFrame() override { return *this; }
+    PeopleSelection& peopleSelection() override { return *this; }
+    MapPart& map() override { return *m_map; }
 
     /// The parts of the map, the people, the room's items and the carried
     /// pages; null until they are on the screen.

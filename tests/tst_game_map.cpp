@@ -1,16 +1,20 @@
 // The map part of the game screen against a scripted server: steps and
 // where-am-I on the wire, the location commands drawing the view, the
 // transports, the people markers, the arrow keys and the view's geometry.
+#include "ClientContext.h"
 #include "CoreFixture.h"
+#include "DescriptionBox.h"
 #include "EventPump.h"
+#include "GameLobby.h"
+#include "GameModule.h"
 #include "GameParts.h"
-#include "LobbyChat.h"
 #include "LocationController.h"
 #include "MapCodes.h"
 #include "MapPart.h"
 #include "MapView.h"
 #include "PictureList.h"
 #include "WorldState.h"
+#include "frmGame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +26,8 @@ using namespace gloomveil;
 using namespace gloomveil::test;
 
 namespace {
+
+const QString ProgramFolder = QStringLiteral(PELLORIN_PROGRAM_DIR);
 
 class RecordingFrame : public GameFrame {
 public:
@@ -56,20 +62,6 @@ public:
     void hideTargetButtons() override { ++targetButtonsHidden; }
     int outlinesHidden = 0;
     int targetButtonsHidden = 0;
-};
-
-class RecordingChat : public LobbyChat {
-public:
-    void resetForConnect() override {}
-    void sessionEnded() override {}
-    void showPersonal(int, int) override {}
-    void showAsItStands() override {}
-    void hide() override { ++hides; }
-    void hideAndClearPanels() override { ++clears; }
-    void chatWithLobby() override {}
-    void contactOnline(const QString&, bool) override {}
-    int hides = 0;
-    int clears = 0;
 };
 
 // Map pictures of one plain colour each, told apart by their colour.
@@ -116,9 +108,9 @@ const QStringList Rooms{
 };
 
 struct MapScreenFixture : MapScreen {
-    GameFrame& frame() override { return recordedFrame; }
+    GameFrame& gameFrame() override { return recordedFrame; }
     PeopleSelection& peopleSelection() override { return people; }
-    MapPart& mapPart() override { return *part; }
+    MapPart& map() override { return *part; }
 
     CoreFixture fixture;
     WorldState world;
@@ -126,7 +118,7 @@ struct MapScreenFixture : MapScreen {
     MotionSettings motion{true};
     RecordingFrame recordedFrame;
     RecordingPeople people;
-    RecordingChat chat;
+    int chatHidden = 0;
     QWidget window;
     MapPart* part = nullptr;
     MapScreenLink link;
@@ -140,7 +132,7 @@ struct MapScreenFixture : MapScreen {
         controller.readBinaryMap(binaryMap(rows));
         part = new MapPart(MapPart::Needs{world, fixture.core.state(), fixture.core.sender(),
                                           fixture.core.inbound(), pictures, motion, recordedFrame,
-                                          people, chat, true},
+                                          people, [this] { ++chatHidden; }, true},
                            &window);
         part->ReadMap();
         link.attach(*this);
@@ -187,6 +179,7 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void scrollGeometry();
+    void walksInTheGameWindow();
 };
 
 void TestGameMap::stepIntoAWallIsRefused() {
@@ -230,7 +223,7 @@ void TestGameMap::stepGoesOnTheWireAndRevealsAhead() {
     QVERIFY(!s.recordedFrame.helpEnabled);
     QVERIFY(!s.world.Lists.TargetSelected);
     QCOMPARE(s.people.targetButtonsHidden, 1);
-    QCOMPARE(s.chat.clears, 1);
+    QCOMPARE(s.chatHidden, 2); // by the step, then by the lock
     // The block around the new cell is drawn; the road beyond stays dark,
     // since the floor at its end has not been seen.
     QCOMPARE(s.shown(5, 1), pictureOf(MapCode::Road));
@@ -498,6 +491,48 @@ void TestGameMap::scrollGeometry() {
              pictureColour(pictureOf(MapCode::Road)).rgb());
     QCOMPARE(colourAt({player.right() + 1, player.center().y()}),
              pictureColour(pictureOf(MapCode::StairsDown)).rgb());
+}
+
+void TestGameMap::walksInTheGameWindow() {
+    GameLobby lobby(ProgramFolder);
+    QVERIFY(lobby.loggedIn);
+    QVERIFY(lobby.startGame());
+    frmGame& screen = *lobby.screen();
+    // Start Game asks through the map's own button, which locks the pad.
+    QVERIFY(lobby.sentExactly("WHEREAMI:#"));
+    auto* whereAmI = screen.findChild<QPushButton*>("cmdWhereAmI");
+    auto* east = screen.findChild<QPushButton*>("cmdEast");
+    QVERIFY(!whereAmI->isEnabled());
+    QCOMPARE(screen.findChild<QWidget*>("pctMap")->geometry().topLeft() +
+                 screen.findChild<QWidget*>("MapPart")->pos(),
+             QPoint(16, 16)); // 240, 240 twips
+
+    // The map's bulk texts, then the answer.
+    QVERIFY(
+        lobby.serve({binaryMap(Rooms).toLatin1(), "MAPTEXT:3;1^^~A draughty hall.@|", "L:3;1"}));
+    auto* view = screen.findChild<MapView*>("MSFlexGrid1");
+    // Both bulk texts were acknowledged.
+    QVERIFY(lobby.sentExactly("#Started binary map:##Done binary map:##Started map:##Done map:#"));
+    QCOMPARE(view->cellPicture(gridCellOf({3, 1})), pictureOf(MapCode::Floor));
+    QCOMPARE(view->LeftCol(), 3);
+    QCOMPARE(screen.findChild<QLabel*>("lblLocation")->text(), QString("Location (003;001)"));
+    QVERIFY(screen.rtb2()->toPlainText().contains("A draughty hall."));
+
+    // The room's people unlock the pad; the arrow key pressed on the map
+    // reaches the window and steps.
+    screen.SetButtons();
+    QVERIFY(east->isEnabled());
+    QWidget* map = screen.findChild<QWidget*>("pctMap");
+    QTest::keyClick(map, Qt::Key_Right);
+    QVERIFY(lobby.sentExactly("EAST:#"));
+    QCOMPARE(lobby.context->world().PlayerX, std::int16_t(4));
+    QVERIFY(!east->isEnabled());
+    QTest::keyClick(map, Qt::Key_Right);
+    QVERIFY(lobby.sentExactly(""));
+
+    QVERIFY(lobby.serve("L:4;1"));
+    QCOMPARE(view->LeftCol(), 4);
+    QCOMPARE(screen.findChild<QLabel*>("lblLocation")->text(), QString("Location (004;001)"));
 }
 
 QTEST_MAIN(TestGameMap)

@@ -606,8 +606,10 @@ void TestGameScreen::chatOnTheGameScreen() {
     QVERIFY(screen.rtb2()->toPlainText().endsWith("\nThe bell tolls."));
     QVERIFY(screen.rtb2()->lstPositions().last().endsWith(", 16711680"));
 
-    // Help and the window only give the keyboard back to the map.
-    QTest::mouseClick(screen.cmdHelp(), Qt::LeftButton);
+    // Help stays locked from the where-am-I of Start Game on; a click on the
+    // window only gives the keyboard back to the map.
+    QVERIFY(!screen.cmdHelp()->isEnabled());
+    QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!lobby.chat().isVisible());
     QVERIFY(lobby.sentExactly("WHEREAMI:#"));
 }
