@@ -172,6 +172,7 @@ private slots:
     void stateChangesWithoutAScreen();
     void teleportsFade_data();
     void teleportsFade();
+    void screenClosesDuringAFade();
     void actionTransport();
     void immediateAndInvalidTransports();
     void peopleMarkers();
@@ -250,7 +251,13 @@ void TestGameMap::nothingDrawnBeforeTheFirstReveal() {
         for (int row = MapView::FirstRow; row <= MapView::LastRow; ++row)
             QVERIFY(s.part->view().cellPicture({column, row}) == 0);
 
+    // The update also drops the selected person and leaves the trade page.
+    s.world.Lists.SelectedPersonSlot = 2;
+    s.recordedFrame.tab = 6;
     s.controller.onLocation("L:2;1");
+    QCOMPARE(s.world.Lists.SelectedPersonSlot, std::int16_t(-1));
+    QCOMPARE(s.people.outlinesHidden, 1);
+    QCOMPARE(s.recordedFrame.tab, 0);
     for (int column = MapView::FirstColumn; column <= MapView::LastColumn; ++column) {
         for (int row = MapView::FirstRow; row <= MapView::LastRow; ++row) {
             const GridCell cell{column, row};
@@ -325,6 +332,20 @@ void TestGameMap::teleportsFade() {
     QCOMPARE(sawItCleared, fades);
     QCOMPARE(s.shown(1, 1), pictureOf(MapCode::Floor));
     QCOMPARE(s.world.CurrentLocation, QString("002;001"));
+}
+
+void TestGameMap::screenClosesDuringAFade() {
+    MapScreenFixture s(Rooms, true);
+    s.controller.onLocation("L:1;1");
+    // Events run during the slow fade: the session ends and the screen goes.
+    QTimer::singleShot(30, [&] {
+        s.link.detach();
+        delete s.part;
+        s.part = nullptr;
+    });
+    s.controller.onTeleport("T:2;1~Morwen");
+    QCOMPARE(s.world.CurrentLocation, QString("002;001"));
+    QVERIFY(s.world.Map.isRevealed(gridCellOf({3, 1})));
 }
 
 void TestGameMap::actionTransport() {
