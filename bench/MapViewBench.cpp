@@ -43,12 +43,12 @@ QString binaryMapText() {
 PictureList mapPictures() {
     PictureList list;
     for (int n = 1; n <= 28; ++n) {
-        QPixmap picture(32, 32);
+        QPixmap picture(21, 21);
         picture.fill(QColor::fromHsv((n * 47) % 360, 160, 140));
         QPainter painter(&picture);
         painter.setPen(Qt::black);
-        painter.drawRect(2, 2, 27, 27);
-        painter.drawLine(0, 0, 31, 31);
+        painter.drawRect(2, 2, 16, 16);
+        painter.drawLine(0, 0, 20, 20);
         list.add(picture);
     }
     return list;
