@@ -78,6 +78,7 @@ void CharacterPanel::setupCharacter(QWidget* host, const QRect& area) {
 
     m_rtbCharText = new QTextEdit(frame);
     m_rtbCharText->setObjectName(QStringLiteral("rtbCharText"));
+    m_rtbCharText->setAccessibleName(QStringLiteral("Description"));
     m_rtbCharText->setReadOnly(true);
     m_rtbCharText->setAcceptRichText(false);
     m_rtbCharText->setGeometry(0, 34, width, 146);
@@ -93,6 +94,7 @@ void CharacterPanel::setupCharacter(QWidget* host, const QRect& area) {
         auto* label = new QLabel(raceLabel(i), frame);
         label->setObjectName(QStringLiteral("lblRace(%1)").arg(i));
         label->setGeometry(x + 24, y, columnWidth - 36, 20);
+        box->setAccessibleName(raceLabel(i));
         m_raceBoxes.append(box);
         m_raceLabels.append(label);
     }
@@ -115,6 +117,7 @@ void CharacterPanel::setupCharacter(QWidget* host, const QRect& area) {
     m_imgDice = new ClickableLabel(frame);
     m_imgDice->setObjectName(QStringLiteral("imgDice"));
     m_imgDice->setToolTip(QStringLiteral("Click to roll for stats"));
+    m_imgDice->setAccessibleName(QStringLiteral("Roll for stats"));
     m_imgDice->setPixmap(m_services.dice);
     m_imgDice->setScaledContents(true);
     m_imgDice->setCursor(Qt::PointingHandCursor);

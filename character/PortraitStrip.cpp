@@ -31,6 +31,10 @@ PortraitStrip::PortraitStrip(const MotionSettings& motion, QWidget* parent)
         auto* image = new ClickableLabel(this);
         image->setObjectName(QStringLiteral("RoomPlayerImage(%1)").arg(n));
         image->setCursor(Qt::PointingHandCursor);
+        image->setAccessibleName(QStringLiteral("Portrait %1").arg(n));
+        // Fifty-two pictures would drown the Tab order: the keyboard steps
+        // through them with the arrow buttons beside the strip.
+        image->setFocusPolicy(Qt::NoFocus);
         connect(image, &ClickableLabel::clicked, this, [this, n] { emit portraitClicked(n); });
         image->setFixedSize(PortraitWidth, PortraitHeight);
         image->setScaledContents(true);

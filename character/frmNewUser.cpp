@@ -107,13 +107,15 @@ frmNewUser::~frmNewUser() = default;
 
 QLineEdit* frmNewUser::addField(const char* name, const char* caption, int row) {
     const int y = DetailsTop + row * RowHeight;
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(name));
     if (caption) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setProperty("class", QStringLiteral("caption"));
         label->setGeometry(DetailsLeft, y, CaptionWidth, RowHeight - 3);
+        // The caption names the field for screen readers.
+        label->setBuddy(field);
     }
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(DetailsLeft + CaptionWidth, y, FieldWidth, RowHeight - 3);
     field->setMaxLength(limits::DetailsFieldLength);
     field->setValidator(new AllowedTextValidator(field));
@@ -138,6 +140,9 @@ void frmNewUser::setupDetails() {
     for (int n = 1; n <= 4; ++n) {
         const QByteArray name = "txtAddress" + QByteArray::number(n);
         m_txtAddress.append(addField(name.constData(), n == 1 ? "Address:" : nullptr, 4 + n));
+        // Only the first line has a caption of its own.
+        if (n > 1)
+            m_txtAddress.last()->setAccessibleName(QStringLiteral("Address line %1").arg(n));
     }
     m_txtPostCode = addField("txtPostCode", "Post Code:", 9);
 
@@ -146,6 +151,7 @@ void frmNewUser::setupDetails() {
         auto* label = new QLabel(QString::fromLatin1(caption), parent);
         label->setProperty("class", QStringLiteral("caption"));
         label->setGeometry(DetailsLeft, y, CaptionWidth, RowHeight - 3);
+        label->setBuddy(w);
         w->setGeometry(DetailsLeft + CaptionWidth, y, FieldWidth, RowHeight - 3);
     };
     m_cboCountry = new QComboBox(this);
@@ -173,6 +179,9 @@ void frmNewUser::setupDetails() {
     m_lblNewsLetter->setObjectName(QStringLiteral("lblNewsLetter"));
     m_lblNewsLetter->setGeometry(DetailsLeft + 24, y, CaptionWidth + FieldWidth - 24, 20);
     m_lblNewsLetter->setCursor(Qt::PointingHandCursor);
+    // The box is what Tab reaches; its caption is the clickable text beside it.
+    m_chkNewsletter->setAccessibleName(m_lblNewsLetter->text());
+    m_lblNewsLetter->setFocusPolicy(Qt::NoFocus);
     connect(m_lblNewsLetter, &ClickableLabel::clicked, m_chkNewsletter, &QCheckBox::toggle);
 }
 
@@ -188,9 +197,11 @@ void frmNewUser::setupPortraits() {
     m_cmdBack = new QPushButton(QStringLiteral("<"), this);
     m_cmdBack->setObjectName(QStringLiteral("cmdBack"));
     m_cmdBack->setGeometry(StripArea.x() - 30, arrowTop, 26, 70);
+    m_cmdBack->setAccessibleName(QStringLiteral("Previous portrait"));
     m_cmdBack->setEnabled(false);
     m_cmdNext = new QPushButton(QStringLiteral(">"), this);
     m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    m_cmdNext->setAccessibleName(QStringLiteral("Next portrait"));
     m_cmdNext->setGeometry(StripArea.x() + m_strip->width() + 4, arrowTop, 26, 70);
     connect(m_cmdBack, &QPushButton::clicked, this, &frmNewUser::cmdBackClicked);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmNewUser::cmdNextClicked);
@@ -354,6 +365,7 @@ void frmNewUser::choosePortrait(int n) {
     ++m_busy;
     // Any portrait chosen is the one sent, whichever way it was reached.
     m_portraitBrowsed = true;
+    m_cmdBack->setAccessibleName(QStringLiteral("Previous portrait"));
     m_cmdBack->setEnabled(false);
     m_cmdNext->setEnabled(false);
     m_services.playSound(QStringLiteral("PushAsideObject.wav"));

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,16 +104,19 @@ void frmClientMain::setupLogin() {
     panel->setObjectName(QStringLiteral("loginPanel"));
     panel->setGeometry(14, 100, 440, 124);
 
-    addLabel(panel, QStringLiteral("lblUserName"), QStringLiteral("User Name"),
-             QRect(14, 12, 90, 24));
-    addLabel(panel, QStringLiteral("lblPassword"), QStringLiteral("Password"),
-             QRect(14, 46, 90, 24));
+    QLabel* userCaption = addLabel(panel, QStringLiteral("lblUserName"),
+                                   QStringLiteral("User Name"), QRect(14, 12, 90, 24));
+    QLabel* passwordCaption = addLabel(panel, QStringLiteral("lblPassword"),
+                                       QStringLiteral("Password"), QRect(14, 46, 90, 24));
     m_txtUsername = new QLineEdit(panel);
     m_txtUsername->setObjectName(QStringLiteral("txtUsername"));
     m_txtUsername->setGeometry(104, 10, 150, 26);
     m_txtPassword = new QLineEdit(panel);
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
     m_txtPassword->setGeometry(104, 44, 150, 26);
+    // The captions name the fields for screen readers.
+    userCaption->setBuddy(m_txtUsername);
+    passwordCaption->setBuddy(m_txtPassword);
     m_txtPassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* field : {m_txtUsername, m_txtPassword}) {
         field->setMaxLength(limits::NameLength);
@@ -124,29 +128,36 @@ void frmClientMain::setupLogin() {
     m_led = new StatusLamp(panel);
     m_led->setGeometry(264, 12, 22, 22);
 
+    // Every lobby action has an Alt shortcut, shown in the button's tool tip
+    // so that the captions stay as they are.
     const auto button = [this](QWidget* parent, const char* name, const char* caption,
-                               const QRect& at, void (frmClientMain::*clicked)()) {
+                               const QRect& at, const char* keys,
+                               void (frmClientMain::*clicked)()) {
         auto* b = new QPushButton(QString::fromLatin1(caption), parent);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(at);
+        b->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        b->setToolTip(QStringLiteral("%1 (%2)").arg(
+            b->text().trimmed(), b->shortcut().toString(QKeySequence::NativeText)));
         connect(b, &QPushButton::clicked, this, clicked);
         return b;
     };
-    m_cmdConnect = button(panel, "cmdConnect", "Connect", QRect(300, 8, 126, 30),
+    m_cmdConnect = button(panel, "cmdConnect", "Connect", QRect(300, 8, 126, 30), "Alt+C",
                           &frmClientMain::connectClicked);
-    m_cmdNewUser = button(panel, "cmdNewUser", "New User ", QRect(300, 44, 126, 30),
+    m_cmdNewUser = button(panel, "cmdNewUser", "New User ", QRect(300, 44, 126, 30), "Alt+N",
                           &frmClientMain::newUserClicked);
-    m_cmdDisconnect = button(panel, "cmdDisconnect", "Disconnect", QRect(300, 80, 126, 30),
+    m_cmdDisconnect = button(panel, "cmdDisconnect", "Disconnect", QRect(300, 80, 126, 30), "Alt+D",
                              &frmClientMain::disconnectClicked);
-    m_cmdQuit = button(panel, "cmdQuit", "Quit to Windows", QRect(104, 80, 150, 30),
+    m_cmdQuit = button(panel, "cmdQuit", "Quit to Windows", QRect(104, 80, 150, 30), "Alt+Q",
                        &frmClientMain::quitClicked);
     m_cmdDisconnect->setEnabled(false);
 
-    m_cmdStartGame = button(this, "cmdStartGame", "Start Game", QRect(470, 566, 100, 30),
+    m_cmdStartGame = button(this, "cmdStartGame", "Start Game", QRect(470, 566, 100, 30), "Alt+S",
                             &frmClientMain::startGameClicked);
-    m_cmdPlayerDetails = button(this, "cmdPlayerDetails", "Player Details",
-                                QRect(574, 566, 112, 30), &frmClientMain::playerDetailsClicked);
-    m_cmdWhatsNew = button(this, "cmdWhatsNew", "What's New", QRect(690, 566, 100, 30),
+    m_cmdPlayerDetails =
+        button(this, "cmdPlayerDetails", "Player Details", QRect(574, 566, 112, 30), "Alt+P",
+               &frmClientMain::playerDetailsClicked);
+    m_cmdWhatsNew = button(this, "cmdWhatsNew", "What's New", QRect(690, 566, 100, 30), "Alt+W",
                            &frmClientMain::whatsNewClicked);
     for (QPushButton* b : {m_cmdStartGame, m_cmdPlayerDetails, m_cmdWhatsNew})
         b->setEnabled(false);
@@ -223,6 +234,7 @@ void frmClientMain::setupPanel() {
 void frmClientMain::setupLobby() {
     m_lstInfo = new QListWidget(this);
     m_lstInfo->setObjectName(QStringLiteral("lstInfo"));
+    m_lstInfo->setAccessibleName(QStringLiteral("Server messages"));
     m_lstInfo->setGeometry(470, 440, 320, 118);
     m_lstInfo->setFocusPolicy(Qt::NoFocus);
     showInfoLines();

@@ -23,6 +23,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <array>
+
 namespace gloomveil {
 
 namespace {
@@ -111,7 +113,24 @@ frmChat::frmChat(SocialState& social, const ConnectedPlayers& players, const Ses
                 [this, i] { emit chatLineEntered(i); });
     }
 
+    setPersonalTabOrder();
     ShowPersonalChat();
+}
+
+void frmChat::setPersonalTabOrder() {
+    // Tab reads the personal panel as it is laid out: the left column (the
+    // players and what acts on them), the right column (contacts, partner),
+    // then the strip of new messages, the transcript and the line to send.
+    QList<QWidget*> order{m_grdUsersConnected, m_cmdContactAdd, m_cmdContactDelete,
+                          m_cmdContactChat};
+    for (auto* button : m_contacts->findChildren<QPushButton*>())
+        order.append(button);
+    order.append(m_cboChatWith);
+    for (QPushButton* button : m_newMessages)
+        order.append(button);
+    order << m_chatText[PersonalPanel] << m_chatMessage[PersonalPanel];
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
 }
 
 void frmChat::setupPanels() {
@@ -138,14 +157,19 @@ QWidget* frmChat::makePanel(Panel which, const QString& name, const QString& tit
     titleLabel->setProperty("role", QStringLiteral("title"));
     m_titles[which] = titleLabel;
 
+    // Names a screen reader gives the panel's two boxes.
+    static const std::array<const char*, 3> panelNames{"Personal chat", "Clan chat", "Party chat"};
+    const QString panelName = QString::fromLatin1(panelNames.at(static_cast<size_t>(which)));
     auto* text = new QTextEdit(panel);
     text->setObjectName(QStringLiteral("txtChatText(%1)").arg(which));
+    text->setAccessibleName(panelName + QStringLiteral(" messages"));
     text->setReadOnly(true);
     text->setAcceptRichText(false);
     text->setUndoRedoEnabled(false);
 
     auto* message = new QLineEdit(panel);
     message->setObjectName(QStringLiteral("txtChatMessage(%1)").arg(which));
+    message->setAccessibleName(panelName + QStringLiteral(" line to send"));
     message->setMaxLength(limits::ChatLineLength);
     message->setValidator(new AllowedTextValidator(message));
 
@@ -175,6 +199,8 @@ void frmChat::setupPersonalPanel(QWidget* personal) {
     m_cboChatWith->setValidator(new AllowedTextValidator(m_cboChatWith));
     m_cboChatWith->lineEdit()->setMaxLength(limits::NameLength);
     placeTwips(m_cboChatWith, 3900, 2280, 2575, 330);
+    chatWithLabel->setBuddy(m_cboChatWith);
+    m_cboChatWith->lineEdit()->setAccessibleName(chatWithLabel->text());
 
     placeTwips(m_chatText[PersonalPanel], 80, 3040, 6395, 1840);
     placeTwips(m_chatMessage[PersonalPanel], 80, 4960, 6395, 375);
@@ -231,6 +257,7 @@ void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players
     m_playersModel = new ConnectedPlayersModel(players, this);
     m_grdUsersConnected = new QTableView(m_pctUsers);
     m_grdUsersConnected->setObjectName(QStringLiteral("grdUsersConnected"));
+    m_grdUsersConnected->setAccessibleName(caption->text());
     m_grdUsersConnected->setModel(m_playersModel);
     m_grdUsersConnected->horizontalHeader()->hide();
     m_grdUsersConnected->verticalHeader()->hide();

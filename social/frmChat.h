@@ -84,6 +84,7 @@ signals:
 private:
     void setupPanels();
     QWidget* makePanel(Panel which, const QString& name, const QString& title);
+    void setPersonalTabOrder();
     void setupPersonalPanel(QWidget* personal);
     void setupGroupPanel(Panel which, QLabel* nameLabel);
     void setupUsersPanel(QWidget* personal, const ConnectedPlayers& players);

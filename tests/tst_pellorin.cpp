@@ -5,6 +5,7 @@
 #include "ControlLoader.h"
 #include "TellarineInterface.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QMetaProperty>
 #include <QPointer>
@@ -174,6 +175,7 @@ private slots:
     void slideIn();
     void backlogDuringSlideEndsIt();
     void cellsAreReusedWithoutLinesJumping();
+    void linesReachAssistiveTechnologyInReadingOrder();
     void scrollButtonsStopAtTheirLimits_data();
     void scrollButtonsStopAtTheirLimits();
     void scrollingBackShowsOlderLines();
@@ -360,6 +362,28 @@ void TestPellorin::cellsAreReusedWithoutLinesJumping() {
             QCOMPARE(m_t->cell(m_t->cellShowing(numbered(n))), firstCell);
         if (n % Lines == 0)
             QCOMPARE(m_t->stripTop(), StripStart);
+    }
+}
+
+void TestPellorin::linesReachAssistiveTechnologyInReadingOrder() {
+    QAccessible::setActive(true);
+    // Past a full ring, so the cells' order as children no longer matches
+    // the order on screen.
+    for (int n = 1; n <= Lines + 3; ++n)
+        m_t->show(numbered(n));
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(m_t->control());
+    QVERIFY(log);
+    QCOMPARE(log->text(QAccessible::Name), "Messages");
+    QCOMPARE(log->text(QAccessible::Description).split('\n'), numberedRange(4, Lines + 3));
+    // Each line is also a child read by its text.
+    const int newest = m_t->cellShowing(numbered(Lines + 3));
+    QVERIFY(newest >= 0);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(m_t->cell(newest));
+    QCOMPARE(cell->text(QAccessible::Name), numbered(Lines + 3));
+    for (const char* button : {"cmdUp", "cmdDown"}) {
+        QAccessibleInterface* scroll =
+            QAccessible::queryAccessibleInterface(m_t->control()->findChild<QPushButton*>(button));
+        QVERIFY(!scroll->text(QAccessible::Name).isEmpty());
     }
 }
 

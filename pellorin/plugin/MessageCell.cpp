@@ -28,6 +28,8 @@ MessageCell::MessageCell(QWidget* parent)
 void MessageCell::setMessage(const QString& text, qint32 colour) {
     m_text = text;
     m_colour = colour;
+    // Each line is read by name; it is drawn, not a label.
+    setAccessibleName(text);
     update();
 }
 

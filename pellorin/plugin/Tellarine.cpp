@@ -54,8 +54,11 @@ void Tellarine::createParts() {
 
     m_cmdUp = new QPushButton(QStringLiteral("Up"), this);
     m_cmdUp->setObjectName(QStringLiteral("cmdUp"));
+    m_cmdUp->setAccessibleName(QStringLiteral("Earlier messages"));
     m_cmdDown = new QPushButton(QStringLiteral("Down"), this);
     m_cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    m_cmdDown->setAccessibleName(QStringLiteral("Later messages"));
+    setAccessibleName(QStringLiteral("Messages"));
     connect(m_cmdUp, &QPushButton::clicked, this, &Tellarine::onUpClicked);
     connect(m_cmdDown, &QPushButton::clicked, this, &Tellarine::onDownClicked);
 
@@ -150,6 +153,17 @@ void Tellarine::onTimer1Tick() {
     m_inTick = false;
 }
 
+void Tellarine::tellAssistiveTechnology(const QString& text) {
+    // The cells are a ring whose order on screen is not their order as
+    // children, so the log is also kept in reading order, newest last, as
+    // the control's description; a screen reader hears each new line.
+    m_readingOrder.push_back(text);
+    while (static_cast<int>(m_readingOrder.size()) > m_settings.NumberofLines)
+        m_readingOrder.pop_front();
+    QStringList lines(m_readingOrder.begin(), m_readingOrder.end());
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
 void Tellarine::ApplyTextToScreen(const QString& sText, qint32 lColour) {
     const QPointer<Tellarine> self(this);
     ++m_applyDepth;
@@ -168,6 +182,7 @@ void Tellarine::ApplyTextToScreen(const QString& sText, qint32 lColour) {
 
     moveOneLineUp();
     cell->setMessage(sText, lColour);
+    tellAssistiveTechnology(sText);
 
     while (cell->leftTwips() > m_settings.MessageLeft + m_settings.HorizontalScrollSpeed &&
            lTotalQueued() < CatchUpBacklog) {

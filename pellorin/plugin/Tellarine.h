@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <deque>
 #include <vector>
 
 class QPushButton;
@@ -84,6 +85,7 @@ private:
     void moveOneLineUp();
     void onUpClicked();
     void onDownClicked();
+    void tellAssistiveTechnology(const QString& text);
 
     TellarineSettings m_settings;
     MessageQueue m_queue;
@@ -97,6 +99,7 @@ private:
     TwipsWidget* m_viewport = nullptr;
     TwipsWidget* m_strip = nullptr;
     std::vector<MessageCell*> m_cells;
+    std::deque<QString> m_readingOrder;
     QPushButton* m_cmdUp = nullptr;
     QPushButton* m_cmdDown = nullptr;
     QTimer* m_timer1 = nullptr;
