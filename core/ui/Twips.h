@@ -1,24 +1,45 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 
 #include <cstdint>
 
 namespace gloomveil {
 
-// Window positions and sizes are given in twips: 15 twips to a pixel at 96
-// dots per inch. Qt scales logical pixels on high-dpi screens.
+// Window positions and sizes are given in twips, 1440 to the inch: 15 twips
+// to a pixel at the reference 96 logical dots per inch.
 inline constexpr int TwipsPerPixel = 15;
 
+// Twips per logical pixel on this screen. Qt's high-dpi scaling keeps the
+// logical density at 96 on scaled screens (the device pixel ratio does the
+// rest), so this is 15 there; a screen that reports a larger logical density
+// instead (scaling turned off, large fonts) gets fewer twips per pixel, so
+// the windows grow with their text. Read once: windows are laid out for one
+// density per run.
+inline double twipsPerPixel() {
+    static const double perPixel = [] {
+        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? QGuiApplication::primaryScreen()
+                                    : nullptr;
+        const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+        return dpi >= 48.0 ? 1440.0 / dpi : double(TwipsPerPixel);
+    }();
+    return perPixel;
+}
+
 inline int twipsToPixels(int twips) {
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+    const double perPixel = twipsPerPixel();
+    return twips >= 0 ? int(twips / perPixel + 0.5) : -int(-twips / perPixel + 0.5);
 }
 inline int pixelsToTwips(int pixels) {
-    return pixels * TwipsPerPixel;
+    const double twips = pixels * twipsPerPixel();
+    return int(twips >= 0 ? twips + 0.5 : twips - 0.5);
 }
 inline QSize twipsToPixels(int widthTwips, int heightTwips) {
     return {twipsToPixels(widthTwips), twipsToPixels(heightTwips)};
