@@ -9,17 +9,16 @@
 #include "frmClientMain.h"
 #include "frmDataWarehouse.h"
 
-#include <QCoreApplication>
-
 namespace gloomveil {
 
 ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell)
     : m_arguments(arguments)
     , m_shell(shell ? *shell : m_appShell)
     , m_core(std::move(home), m_dialogs, m_shell)
-    , m_motion(
-          MotionSettings::load(arguments, m_core.home().filePath(QStringLiteral("settings.ini"))))
-    , m_settings(SessionSettings::load(m_core.home().filePath(QStringLiteral("settings.ini")))) {
+    , m_motion(MotionSettings::load(arguments,
+                                    m_core.home().writablePath(QStringLiteral("settings.ini"))))
+    , m_settings(
+          SessionSettings::load(m_core.home().writablePath(QStringLiteral("settings.ini")))) {
     m_sounds =
         std::make_unique<SoundPlayer>(m_core.home(), m_core.state(), makeMultimediaSoundBackend());
     m_dialogs.setSoundPlayer(m_sounds.get());
@@ -40,10 +39,11 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                             playSound, session.mainWindow()});
     m_character = std::make_unique<CharacterModule>(CharacterModule::Needs{
         m_core, session, *m_social, m_motion, m_settings.connectAttemptMs, playSound});
-    // The control library is a program file: it lies beside the executable.
-    m_game = std::make_unique<GameModule>(
-        GameModule::Needs{m_core, session, *m_social, m_world, m_motion, playSound, m_arguments,
-                          QCoreApplication::applicationDirPath()});
+    // The control library lies beside the executable, or in the installed
+    // library folder.
+    m_game = std::make_unique<GameModule>(GameModule::Needs{m_core, session, *m_social, m_world,
+                                                            m_motion, playSound, m_arguments,
+                                                            m_core.home().libraryFolder()});
     session.plug({m_social.get(), m_character.get(), m_game.get()});
 }
 

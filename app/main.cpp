@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,10 +21,22 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Gloomveil"));
     const QStringList arguments = QApplication::arguments();
     const gloomveil::HomeFolder home = gloomveil::HomeFolder::resolve(
-        arguments, qEnvironmentVariable("GLOOMVEIL_HOME"), QApplication::applicationDirPath());
+        arguments, qEnvironmentVariable("GLOOMVEIL_HOME"), QApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/gloomveil"));
+    // The user's data folder may not exist yet on a first run.
+    QDir().mkpath(home.root());
+    // Every drawn size, so the frame and the task switcher pick a sharp one.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        icon.addFile(home.filePath(QStringLiteral("Images/application/gloomveil-%1.png").arg(size)),
+                     QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    // Lets the desktop match the windows to gloomveil.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("gloomveil"));
 
     // One copy of the program per home folder: a second one says why and ends.
-    gloomveil::InstanceLock instanceLock(home.filePath(QStringLiteral("gloomveil.lock")));
+    gloomveil::InstanceLock instanceLock(home.writablePath(QStringLiteral("gloomveil.lock")));
     QString problem;
     switch (instanceLock.acquire(&problem)) {
     case gloomveil::InstanceLock::Result::Acquired:

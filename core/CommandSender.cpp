@@ -47,7 +47,7 @@ QString CommandSender::recordingFilePath(const QString& userName) const {
     }
     if (safe.isEmpty() || safe.startsWith(QLatin1Char('.')))
         safe.prepend(QLatin1Char('_'));
-    return m_home.filePath(safe + QStringLiteral(".log"));
+    return m_home.writablePath(safe + QStringLiteral(".log"));
 }
 
 void CommandSender::failFatally() {

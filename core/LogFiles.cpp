@@ -9,11 +9,11 @@ LogFiles::LogFiles(const HomeFolder& home)
     : m_home(home) {}
 
 QString LogFiles::commandsLogPath() const {
-    return m_home.filePath(QStringLiteral("Commands.log"));
+    return m_home.writablePath(QStringLiteral("Commands.log"));
 }
 
 QString LogFiles::loginLogPath() const {
-    return m_home.filePath(QStringLiteral("LogIn.log"));
+    return m_home.writablePath(QStringLiteral("LogIn.log"));
 }
 
 void LogFiles::appendCommand(const QString& text) const {

@@ -146,7 +146,7 @@ void SessionFlow::StartUp() {
     }
     core.logs().emptyLoginLog();
 
-    const QString ipFile = core.home().filePath(QStringLiteral("ip.txt"));
+    const QString ipFile = core.home().writablePath(QStringLiteral("ip.txt"));
     if (!QFile::exists(ipFile))
         writeTextFile(ipFile, QString());
     state.ServerHost =

@@ -148,6 +148,9 @@ void tst_assetgen::pictures_data() {
         QTest::addRow("hand %d", n) << QString("Images/hand-icons/%1.png").arg(n) << QSize(32, 32);
     for (int n = 1; n <= 4; ++n)
         QTest::addRow("misc %d", n) << QString("Images/misc/%1.png").arg(n) << QSize(32, 32);
+    for (const int n : {16, 24, 32, 48, 64, 128, 256, 512})
+        QTest::addRow("application icon %d", n)
+            << QString("Images/application/gloomveil-%1.png").arg(n) << QSize(n, n);
     for (int n = 0; n < 16; ++n)
         QTest::addRow("title frame %d", n)
             << QString("Animation/title/%1.png").arg(n, 3, 10, QChar('0')) << QSize(320, 96);

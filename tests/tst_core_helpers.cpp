@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace gloomveil;
@@ -37,6 +38,8 @@ private slots:
     void serverAddress_data();
     void serverAddress();
     void homeFolder();
+    void homeFolderPlaces_data();
+    void homeFolderPlaces();
     void textBoundaryKeepsEveryByte();
     void upperCaseStaysSingleByte_data();
     void upperCaseStaysSingleByte();
@@ -180,6 +183,87 @@ void TestCoreHelpers::homeFolder() {
     QCOMPARE(HomeFolder::resolve({"gloomveil", "LOGFILE"}, b.path(), "/exe").root(), b.path());
     QCOMPARE(HomeFolder::resolve({"gloomveil"}, QString(), "/exe").root(), QString("/exe"));
     QCOMPARE(HomeFolder(a.path()).filePath("sounds/x.wav"), a.path() + "/sounds/x.wav");
+}
+
+// A scratch machine: an installed tree (usr/bin, usr/share/gloomveil), a
+// program folder as the build writes it (prog), a copy of it (copy), an
+// empty folder (empty) and the user's data folder (user). Paths in the table
+// are relative to it.
+void TestCoreHelpers::homeFolderPlaces_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("writable");
+    QTest::addColumn<QString>("library");
+    QTest::newRow("program folder keeps everything") << "prog" << QStringList{} << ""
+                                                     << "prog"
+                                                     << "prog"
+                                                     << "prog";
+    QTest::newRow("installed: home in the user's folder") << "usr/bin" << QStringList{} << ""
+                                                          << "usr/share/gloomveil"
+                                                          << "user"
+                                                          << "usr/lib/gloomveil";
+    QTest::newRow("installed, --home empty folder")
+        << "usr/bin" << QStringList{"--home", "empty"} << ""
+        << "usr/share/gloomveil"
+        << "empty"
+        << "usr/lib/gloomveil";
+    QTest::newRow("installed, --home a copy of the program folder")
+        << "usr/bin" << QStringList{"--home=copy"} << ""
+        << "copy"
+        << "copy"
+        << "usr/lib/gloomveil";
+    QTest::newRow("program folder, environment names an empty folder")
+        << "prog" << QStringList{} << "empty"
+        << "prog"
+        << "empty"
+        << "prog";
+    QTest::newRow("program folder, --home wins over the environment")
+        << "prog" << QStringList{"--home", "copy"} << "empty"
+        << "copy"
+        << "copy"
+        << "prog";
+    QTest::newRow("read-only program folder") << "locked" << QStringList{} << ""
+                                              << "locked"
+                                              << "user"
+                                              << "locked";
+}
+
+void TestCoreHelpers::homeFolderPlaces() {
+    QFETCH(QString, executable);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(QString, data);
+    QFETCH(QString, writable);
+    QFETCH(QString, library);
+    TempHome machine;
+    for (const char* key : {"usr/share/gloomveil", "prog", "copy", "locked"})
+        machine.write(QString(key) + "/Gloomveil.pub", "key");
+    for (const char* folder : {"usr/bin", "usr/lib/gloomveil", "empty", "user"})
+        QVERIFY(QDir().mkpath(machine.filePath(folder)));
+    const QString locked = machine.filePath("locked");
+    const QString previousFolder = QDir::currentPath();
+    // Relative --home folders are taken from the current folder.
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir::setCurrent(previousFolder);
+    });
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (executable == "locked" && QFileInfo(locked).isWritable())
+        QSKIP("this user may write anywhere");
+    QVERIFY(QDir::setCurrent(machine.path()));
+    const auto absolute = [&](const QString& relative) {
+        return machine.filePath(relative);
+    };
+    const HomeFolder home = HomeFolder::resolve(QStringList{"gloomveil"} + arguments,
+                                                environment.isEmpty() ? "" : absolute(environment),
+                                                absolute(executable), absolute("user"));
+    QCOMPARE(home.dataRoot(), absolute(data));
+    QCOMPARE(home.root(), absolute(writable));
+    QCOMPARE(home.libraryFolder(), absolute(library));
+    QCOMPARE(home.filePath("Images/items/1.png"), absolute(data) + "/Images/items/1.png");
+    QCOMPARE(home.writablePath("ip.txt"), absolute(writable) + "/ip.txt");
 }
 
 void TestCoreHelpers::textBoundaryKeepsEveryByte() {

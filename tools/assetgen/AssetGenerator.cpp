@@ -1,5 +1,6 @@
 #include "AssetGenerator.h"
 
+#include "ApplicationIconPainter.h"
 #include "AssetLayout.h"
 #include "AssetWriter.h"
 #include "BackdropPainter.h"
@@ -112,6 +113,10 @@ void AssetGenerator::makeImageLists(AssetWriter& writer) const {
     for (int number = 1; number <= PortraitPainter::count; ++number)
         writer.writePng(numbered(QStringLiteral("small-pressed"), number),
                         IconPainter::pressed(PortraitPainter::smallFrom(portraits.large(number))));
+
+    const ApplicationIconPainter application;
+    for (const int size : ApplicationIconPainter::sizes)
+        writer.writePng(AssetLayout::applicationIcon(size), application.icon(size));
 }
 
 void AssetGenerator::makeAnimation(AssetWriter& writer) const {

@@ -26,6 +26,10 @@ inline QString shooterLevels() {
 inline QString shooterGraphics() {
     return QStringLiteral("SpaceShooter/grx");
 }
+// The program's icon, one picture per size.
+inline QString applicationIcon(int size) {
+    return QStringLiteral("Images/application/gloomveil-%1.png").arg(size);
+}
 inline QString publicKeyFile() {
     return QStringLiteral("Gloomveil.pub");
 }
