@@ -125,6 +125,8 @@ void GameModule::loadScreen() {
         m_loaderMessageShown = true;
         m_needs.core.dialogs().showMessage(screen.tellarineError());
     }
+    if (m_screen)
+        m_screenCommands.showWaitingLines(*m_screen);
 }
 
 void GameModule::connectScreen(frmGame& screen) {

@@ -1,5 +1,7 @@
 #include "ScreenCommands.h"
 
+#include <utility>
+
 #include "GameLists.h"
 #include "GenericCommands.h"
 #include "InformationList.h"
@@ -14,10 +16,22 @@ ScreenCommands::ScreenCommands(Parts parts)
     : m_parts(std::move(parts)) {}
 
 void ScreenCommands::onMsg(const QString& text) {
-    // The log only repeats what the game already did: without the screen the
-    // line is dropped.
-    if (frmGame* screen = m_parts.screen.get())
+    // A line for a screen that is not loaded yet waits for it, so the player
+    // reads it on entering. A hidden screen would do the same, but would also
+    // run its timers and take the chat's refusals away from the lobby.
+    if (frmGame* screen = m_parts.screen.get()) {
         screen->DisplayScrollMessage(commandArguments(text), pellorin::DefaultMessageColour);
+        return;
+    }
+    m_waitingLines.append(commandArguments(text));
+    if (m_waitingLines.size() > MaxWaitingLines)
+        m_waitingLines.removeFirst();
+}
+
+void ScreenCommands::showWaitingLines(frmGame& screen) {
+    const QStringList lines = std::exchange(m_waitingLines, {});
+    for (const QString& line : lines)
+        screen.DisplayScrollMessage(line, pellorin::DefaultMessageColour);
 }
 
 void ScreenCommands::onModeChange(const QString& text) {

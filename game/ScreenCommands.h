@@ -3,12 +3,14 @@
 #include "GameScreenLink.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace gloomveil {
 
 class InformationList;
+class frmGame;
 struct WorldState;
 
 /// The commands about the game screen as a whole: MSG (a line in the
@@ -26,11 +28,18 @@ public:
     explicit ScreenCommands(Parts parts);
 
     void onMsg(const QString& text);
+    /// The lines that came before the screen, handed to the screen that has
+    /// just loaded, oldest first.
+    void showWaitingLines(frmGame& screen);
     void onModeChange(const QString& text);
     void onInUse(const QString& text);
 
+    /// Lines kept for a screen not loaded yet: the newest this many.
+    static constexpr qsizetype MaxWaitingLines = 100;
+
 private:
     Parts m_parts;
+    QStringList m_waitingLines;
 };
 
 } // namespace gloomveil

@@ -461,13 +461,15 @@ void TestGameScreen::sessionEndsWhileTheLeaveQuestionIsUp() {
 void TestGameScreen::scrollMessages() {
     GameLobby lobby(ProgramFolder);
     QVERIFY(lobby.loggedIn);
-    // Without the screen the line goes nowhere, without a word.
-    QVERIFY(lobby.serve("MSG:Nobody reads this."));
+    // Lines that come before the screen wait for it, without a word in the
+    // lobby, and are there in order when the player enters.
+    QVERIFY(lobby.serve({"MSG:Early line 1", "MSG:Early line 2"}));
     QCOMPARE(lobby.answerer.texts(), QStringList());
-    QVERIFY(!lobby.infoLines().contains("MSG:Nobody reads this."));
+    QVERIFY(lobby.infoLines().filter("Early line").isEmpty());
 
     QVERIFY(lobby.startGame());
     const QStringList before = lobby.scrollTexts();
+    QCOMPARE(before.filter("Early line"), (QStringList{"Early line 1", "Early line 2"}));
     QVERIFY(lobby.serve("MSG:The door creaks open."));
     QCOMPARE(lobby.scrollTexts().mid(before.size()), QStringList{"The door creaks open."});
     QCOMPARE(lobby.scrollColours().last(), 255);
