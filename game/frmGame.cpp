@@ -199,6 +199,8 @@ void frmGame::createFrameControls() {
 
     m_rtb2 = new DescriptionBox(this);
     m_rtb2->setObjectName(QStringLiteral("rtb2"));
+    // The server's pure blue (room chat) would not read on the dark box.
+    m_rtb2->setReadableGround(style::colour(style::Colour::Veil));
     m_rtb2->setAccessibleName(QStringLiteral("Room description"));
     m_rtb2->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_rtb2, 4300, 240, 4000, 1900);

@@ -120,6 +120,8 @@ private slots:
     void fieldColours();
     void paletteTextIsReadable_data();
     void paletteTextIsReadable();
+    void serverColoursMadeReadable_data();
+    void serverColoursMadeReadable();
     void dialogsAreReadable_data();
     void dialogsAreReadable();
 };
@@ -367,6 +369,35 @@ void TestCoreUi::paletteTextIsReadable() {
     QFETCH(style::Colour, ground);
     const double ratio = contrastRatio(style::colour(text), style::colour(ground));
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+void TestCoreUi::serverColoursMadeReadable_data() {
+    QTest::addColumn<QColor>("sent");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("kept");
+    const QColor dark = style::colour(style::Colour::Veil);
+    QTest::newRow("pure blue on the dark box") << QColor(0, 0, 255) << dark << false;
+    QTest::newRow("pure green on the dark box") << QColor(0, 128, 0) << dark << false;
+    QTest::newRow("yellow reads already") << QColor(255, 255, 0) << dark << true;
+    QTest::newRow("black on the dark box") << QColor(0, 0, 0) << dark << false;
+    QTest::newRow("yellow on white") << QColor(255, 255, 0) << QColor(Qt::white) << false;
+}
+
+void TestCoreUi::serverColoursMadeReadable() {
+    QFETCH(QColor, sent);
+    QFETCH(QColor, ground);
+    QFETCH(bool, kept);
+    const QColor shown = style::readableOn(sent, ground);
+    const double ratio = contrastRatio(shown, QColor(ground.rgb()));
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    QCOMPARE(shown == sent, kept);
+    // The hue stays: the strongest channel of a coloured text stays strongest.
+    if (sent.red() != sent.blue() || sent.blue() != sent.green()) {
+        const auto strongest = [](const QColor& c) {
+            return std::max({c.red(), c.green(), c.blue()});
+        };
+        QCOMPARE(shown.blue() == strongest(shown), sent.blue() == strongest(sent));
+    }
 }
 
 void TestCoreUi::dialogsAreReadable_data() {

@@ -1,6 +1,7 @@
 #include "DescriptionBox.h"
 
 #include "DescriptionMarkers.h"
+#include "GameStyle.h"
 #include "Twips.h"
 
 #include <QTextCursor>
@@ -76,7 +77,8 @@ void DescriptionBox::PaintColours() {
         const int end = qBound(start, range.end, last);
         QTextCharFormat coloured;
         coloured.setFontWeight(QFont::Bold);
-        coloured.setForeground(colorFromBgr(static_cast<std::uint32_t>(range.colour)));
+        const QColor sent = colorFromBgr(static_cast<std::uint32_t>(range.colour));
+        coloured.setForeground(m_ground.isValid() ? style::readableOn(sent, m_ground) : sent);
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(coloured);

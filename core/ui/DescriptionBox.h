@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QTextEdit>
 
@@ -28,12 +29,16 @@ public:
 
     /// Shows everything plain black, then each listed range bold in its colour.
     void PaintColours();
+    /// The ground the box is seen on: the colours of the text are painted so
+    /// they can be read on it (the ranges keep the colours as sent).
+    void setReadableGround(const QColor& ground) { m_ground = ground; }
 
     /// The hidden helpers, for the callers that look at them.
     const QString& rtb1() const { return m_rtb1; }
     const QStringList& lstPositions() const { return m_lstPositions; }
 
 private:
+    QColor m_ground; // invalid: colours painted as sent
     QString m_rtb1;
     QStringList m_lstPositions;
 };

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace gloomveil::style {
 
 namespace {
@@ -68,6 +71,35 @@ const QHash<QString, QString>& namedColours() {
 }
 
 } // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& text, const QColor& ground, double minimum) {
+    const QColor opaqueGround = ground.toRgb();
+    const QColor target = opaqueGround.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    QColor mixed = text.toRgb();
+    // Twenty steps of 5 % reach the target itself, which always reads.
+    for (int step = 1; step <= 20 && contrastRatio(mixed, opaqueGround) < minimum; ++step) {
+        const double share = step / 20.0;
+        const auto mix = [share](int from, int to) {
+            return static_cast<int>(std::lround(from + (to - from) * share));
+        };
+        mixed = QColor(mix(text.red(), target.red()), mix(text.green(), target.green()),
+                       mix(text.blue(), target.blue()));
+    }
+    return mixed;
+}
 
 QColor colour(Colour which) {
     for (const NamedColour& entry : Palette) {

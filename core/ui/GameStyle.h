@@ -42,6 +42,15 @@ enum class Colour {
 
 QColor colour(Colour which);
 
+/// The contrast ratio of two colours as the accessibility guidelines measure
+/// it: 1 (none) to 21 (black on white). Body text wants 4.5.
+double contrastRatio(const QColor& a, const QColor& b);
+
+/// A colour the server chose (pure blue, say) as it can be read on the
+/// ground: moved towards white on a dark ground, black on a light one, just
+/// far enough to reach the minimum ratio; unchanged when it reads already.
+QColor readableOn(const QColor& text, const QColor& ground, double minimum = 4.5);
+
 /// A style sheet written with the colours' names in lower camel case after
 /// "@" ("QLabel { color: @text; }"), with the game's colours put in.
 QString themed(const QString& sheet);
