@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLists.h"
+#include "ItemDetails.h"
 #include "PeopleInView.h"
 #include "WorldMap.h"
 
@@ -18,6 +19,8 @@ struct WorldState {
     WorldMap Map;
     /// The people and items around the player and what he carries.
     GameLists Lists;
+    /// The item catalogue by picture number.
+    ItemDetails Items;
     /// The other people the player can see on the map.
     PeopleInViewState InView;
     /// Refusal messages by number, shown when attacking is forbidden here.
