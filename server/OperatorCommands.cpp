@@ -55,6 +55,8 @@ OperatorCommand parseOperatorCommand(const QString& line) {
     }
     if (word == QLatin1String("msgbox"))
         return withText(Kind::MsgBox, word, rest);
+    if (word == QLatin1String("msg"))
+        return withText(Kind::Msg, word, rest);
     if (word == QLatin1String("mainmsg"))
         return withText(Kind::MainMsg, word, rest);
     return invalid(QStringLiteral("unknown command ") + word + QStringLiteral(" (try help)"));
@@ -68,6 +70,7 @@ QString operatorHelp() {
         "boot NAME       boot a player\n"
         "msgbox TEXT     show a message box to everyone\n"
         "mainmsg TEXT    add a line to everyone's lobby list\n"
+        "msg TEXT        add a line to everyone's game message log\n"
         "players         list the players online\n");
 }
 

@@ -14,6 +14,7 @@ struct OperatorCommand {
         Boot,      // "boot NAME"
         MsgBox,    // "msgbox TEXT": MSGBOX to everyone
         MainMsg,   // "mainmsg TEXT": MAINMSG to everyone
+        Msg,       // "msg TEXT": MSG (the game screen's message log) to everyone
         Players,   // "players": who is online
         Help,      // "help"
         Empty,     // a blank line

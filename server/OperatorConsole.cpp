@@ -77,6 +77,9 @@ QString OperatorConsole::execute(const QString& line) {
     case Kind::MainMsg:
         m_server.sendToAll(mainMessage(command.argument));
         return QStringLiteral("sent");
+    case Kind::Msg:
+        m_server.sendToAll(gameMessage(command.argument));
+        return QStringLiteral("sent");
     case Kind::Players: {
         QStringList lines;
         for (const ClientConnection* c : m_server.registry().players())

@@ -135,6 +135,10 @@ QString userNameInUse(const QString& name) {
     return QStringLiteral("That User Name Is In Use!:") + name;
 }
 
+QString gameMessage(const QString& text) {
+    return QStringLiteral("MSG:") + text;
+}
+
 QString mainMessage(const QString& text) {
     return QStringLiteral("MAINMSG:") + text;
 }

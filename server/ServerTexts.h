@@ -38,6 +38,9 @@ QString contactDeleted(const QString& owner, const QString& name);
 QString newUserAdded(const QString& name);
 QString userNameInUse(const QString& name);
 QString mainMessage(const QString& text);
+/// A line for the game screen's message log (kept by a client until it
+/// enters the game).
+QString gameMessage(const QString& text);
 QString messageBox(const QString& text);
 
 /// The name the server signs its own chat lines with.

@@ -319,6 +319,7 @@ void TestServerTexts::operatorLines_data() {
     QTest::newRow("msgbox") << "msgbox Back in 5: sorry!"
                             << OperatorCommand{K::MsgBox, "Back in 5: sorry!", {}};
     QTest::newRow("mainmsg") << "mainmsg Hello" << OperatorCommand{K::MainMsg, "Hello", {}};
+    QTest::newRow("msg") << "msg The bell tolls" << OperatorCommand{K::Msg, "The bell tolls", {}};
     QTest::newRow("text with #")
         << "msgbox a#b"
         << OperatorCommand{

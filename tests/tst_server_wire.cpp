@@ -337,10 +337,11 @@ void TestServerWire::operatorCommands() {
     QCOMPARE(f.console->execute("warn"), "warned 2 players");
     QCOMPARE(f.console->execute("msgbox Back soon"), "sent");
     QCOMPARE(f.console->execute("mainmsg Welcome"), "sent");
+    QCOMPARE(f.console->execute("msg The bell tolls"), "sent");
     QCOMPARE(f.console->execute("players"), "1 ANN 127.0.0.1\n2 BOB 127.0.0.1");
-    QVERIFY(!ann->waitForCommand("MAINMSG:").isEmpty());
-    QCOMPARE(ann->takeCommands(),
-             (QStringList{"SHUTDOWN-WARNING:", "MSGBOX:Back soon", "MAINMSG:Welcome"}));
+    QVERIFY(!ann->waitForCommand("MSG:").isEmpty());
+    QCOMPARE(ann->takeCommands(), (QStringList{"SHUTDOWN-WARNING:", "MSGBOX:Back soon",
+                                               "MAINMSG:Welcome", "MSG:The bell tolls"}));
 
     QCOMPARE(f.console->execute("boot bob"), "BOB booted");
     QCOMPARE(bob->waitForCommand("BOOTED:"), "BOOTED:");
