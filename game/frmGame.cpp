@@ -3,12 +3,12 @@
 #include "CarriedPages.h"
 #include "ChatCounters.h"
 #include "ChatLinePart.h"
-#include "ClickableLabel.h"
 #include "ClientCore.h"
 #include "DescriptionBox.h"
 #include "EventPump.h"
 #include "GameStyle.h"
 #include "GameTabs.h"
+#include "InformationPanel.h"
 #include "ItemPages.h"
 #include "ListPictures.h"
 #include "MapPart.h"
@@ -205,15 +205,10 @@ void frmGame::createFrameControls() {
     m_rtb2->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_rtb2, 4300, 240, 4000, 1900);
 
-    auto* display = new ClickableLabel(this);
-    display->setObjectName(QStringLiteral("pctDisplay(0)"));
-    display->setAccessibleName(QStringLiteral("Information"));
-    display->setTextFormat(Qt::PlainText);
-    display->setWordWrap(true);
-    placeTwips(display, 4300, 240, 4000, 1900);
-    display->hide();
-    connect(display, &ClickableLabel::clicked, this, &frmGame::hideInformationPanel);
-    m_pctDisplay = display;
+    m_pctDisplay = new InformationPanel(this);
+    placeTwips(m_pctDisplay, 4300, 240, 4000, 1900);
+    m_pctDisplay->hide();
+    connect(m_pctDisplay, &InformationPanel::clicked, this, &frmGame::hideInformationPanel);
 }
 
 void frmGame::createListParts() {
@@ -294,7 +289,18 @@ void frmGame::selectTab(int tab) {
 }
 
 void frmGame::hideInformationPanel() {
+    if (m_pctDisplay->isHidden())
+        return;
     m_pctDisplay->hide();
+    m_chatLine->txtMessage()->show();
+    m_rtb2->show();
+}
+
+void frmGame::showInformationPanel() {
+    m_pctDisplay->show();
+    m_pctDisplay->raise();
+    m_chatLine->txtMessage()->hide();
+    m_rtb2->hide();
 }
 
 void frmGame::setHelpEnabled(bool enabled) {

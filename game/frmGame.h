@@ -24,6 +24,7 @@ class ChatLinePart;
 class ClientCore;
 class DescriptionBox;
 class GameTabs;
+class InformationPanel;
 class MapPart;
 class MotionSettings;
 class PeopleColumn;
@@ -86,7 +87,8 @@ public:
     QLabel* lblMyName() const { return m_lblMyName; }
     QLabel* MyLevel() const { return m_myLevel; }
     DescriptionBox* rtb2() const { return m_rtb2; }
-    QWidget* pctDisplay0() const { return m_pctDisplay; }
+    /// pctDisplay(0): the information panel over the room text box.
+    InformationPanel* pctDisplay0() const { return m_pctDisplay; }
     QTimer& tmrSelectedPlayers() { return m_outlineTimer; }
 
     /// Stops every timer of the screen: it is being unloaded.
@@ -101,6 +103,9 @@ public:
     int currentTab() const override;
     void selectTab(int tab) override;
     void hideInformationPanel() override;
+    /// The information panel in front, where the room chat line and the
+    /// room text box were (they hide while it shows).
+    void showInformationPanel();
     void setHelpEnabled(bool enabled) override;
 
     /// A page changes: the room text box shows again, the carried pages'
@@ -199,7 +204,7 @@ private:
     QLabel* m_lblMyName = nullptr;
     QLabel* m_myLevel = nullptr;
     DescriptionBox* m_rtb2 = nullptr;
-    QWidget* m_pctDisplay = nullptr;
+    InformationPanel* m_pctDisplay = nullptr;
     QTimer m_outlineTimer;
     QPixmap m_burnt;      // the background as loaded
     QPixmap m_background; // scaled to the window
