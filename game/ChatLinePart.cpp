@@ -169,10 +169,11 @@ void ChatLinePart::slideOptionsClosed(int mapTopTwips) {
     panel->move(panel->x(), twipsToPixels(mapTopTwips));
     int heightTwips = pixelsToTwips(panel->height());
     if (!m_motion.reduceMotion()) {
-        // A pixel is 15 twips: shrinking by one twip a step changes the
-        // picture only every fifteenth step, so each step is a pixel here.
+        // A pixel is many twips: shrinking by one twip a step would change
+        // the picture only every so many steps, so each step is a pixel.
+        const int pixelTwips = std::max(1, pixelsToTwips(1));
         while (panel && heightTwips > 8) {
-            heightTwips -= TwipsPerPixel;
+            heightTwips -= pixelTwips;
             panel->resize(panel->width(), std::max(0, twipsToPixels(heightTwips)));
             pumpEvents();
             m_motion.animationPause(2);

@@ -115,8 +115,9 @@ QRect MapView::cellRect(GridCell cell) const {
 
 GridCell MapView::cellAt(QPoint pixel) const {
     const auto along = [](int p) {
-        int k = (p * TwipsPerPixel + MapView::GridOffsetTwips) / MapView::CellTwips;
-        if (p * TwipsPerPixel + MapView::GridOffsetTwips < 0)
+        const int twips = pixelsToTwips(p) + MapView::GridOffsetTwips;
+        int k = twips / MapView::CellTwips;
+        if (twips < 0)
             --k;
         // Rounded edges can put a pixel into the neighbour of the division.
         while (twipsToPixels(cellStartTwips(k)) > p)

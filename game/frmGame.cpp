@@ -6,6 +6,7 @@
 #include "ClientCore.h"
 #include "DescriptionBox.h"
 #include "EventPump.h"
+#include "GameShortcuts.h"
 #include "GameStyle.h"
 #include "GameTabs.h"
 #include "InformationPanel.h"
@@ -148,6 +149,8 @@ frmGame::frmGame(Services services, QWidget* parent)
     m_rtb2->viewport()->installEventFilter(this);
     if (QWidget* log = m_tabs->Tellarine1())
         log->installEventFilter(this);
+
+    assignGameShortcuts(*this, [this] { focusMap(); });
 
     m_outlineTimer.setInterval(OutlineMs);
     connect(&m_outlineTimer, &QTimer::timeout, this, &frmGame::cycleOutlineColours);

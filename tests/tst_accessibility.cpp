@@ -9,6 +9,7 @@
 #include "DialogAnswerer.h"
 #include "GameLobby.h"
 #include "LobbyFixture.h"
+#include "MapPart.h"
 #include "NewUserFlow.h"
 #include "SignedPictures.h"
 #include "frmChat.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtTest>
 
 #include <functional>
@@ -159,6 +161,8 @@ private slots:
     void tabFollowsTheLayout();
     void messageAnswersAreKeyboardButtons();
     void lobbyShortcutsAreShownAndDistinct();
+    void gameShortcutsReachTheirControls();
+    void roomLineKeepsItsKeys();
 };
 
 void TestAccessibility::initTestCase() {
@@ -310,6 +314,109 @@ void TestAccessibility::lobbyShortcutsAreShownAndDistinct() {
                  qPrintable(button->objectName() + " and " + owners.value(button->shortcut())));
         owners.insert(button->shortcut(), button->objectName());
     }
+}
+
+namespace {
+
+/// The game screen of a logged-in player, shown and in front.
+struct ShownGame {
+    GameLobby game{QStringLiteral(PELLORIN_PROGRAM_DIR)};
+    frmGame* screen = nullptr;
+    bool open() {
+        if (!game.loggedIn || !game.startGame() || !(screen = game.screen()))
+            return false;
+        screen->show();
+        screen->activateWindow();
+        return QTest::qWaitForWindowActive(screen);
+    }
+};
+
+} // namespace
+
+void TestAccessibility::gameShortcutsReachTheirControls() {
+    ShownGame shown;
+    QVERIFY(shown.open());
+    frmGame* screen = shown.screen;
+    const QList<std::pair<const char*, const char*>> expected{{"cmdWhereAmI", "Alt+W"},
+                                                              {"cmdAction", "Alt+R"},
+                                                              {"cmdQuit", "Alt+Q"},
+                                                              {"cmdOptions", "Alt+O"},
+                                                              {"cmdHelp", "Alt+H"},
+                                                              {"cmdMessages", "Alt+1"},
+                                                              {"cmdWeapons", "Alt+2"},
+                                                              {"cmdSpells", "Alt+3"},
+                                                              {"cmdBackPack", "Alt+4"},
+                                                              {"cmdJournal", "Alt+5"},
+                                                              {"cmdClanChat", "Alt+C"},
+                                                              {"cmdPartyChat", "Alt+P"},
+                                                              {"cmdPersonalChat", "Alt+N"},
+                                                              {"cmdAttack", "Alt+A"},
+                                                              {"cmdSpellCast", "Alt+S"},
+                                                              {"cmdTalk", "Alt+T"},
+                                                              {"cmdStartTrade", "Alt+D"},
+                                                              {"cmdListUp", "PgUp"},
+                                                              {"cmdListDown", "PgDown"},
+                                                              {"cmdItemListUp", "Alt+PgUp"},
+                                                              {"cmdItemListDown", "Alt+PgDown"}};
+    for (const auto& [name, keys] : expected) {
+        auto* button = screen->findChild<QAbstractButton*>(name);
+        QVERIFY2(button, name);
+        const QKeySequence sequence(QString::fromLatin1(keys));
+        QCOMPARE(button->shortcut(), sequence);
+        QVERIFY2(button->toolTip().contains(sequence.toString(QKeySequence::NativeText)),
+                 qPrintable(button->toolTip()));
+        // Only whether the keys reach the button: what it does belongs to
+        // the game's own tests, and Quit would ask a question here.
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        button->setEnabled(true);
+        button->show();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(screen, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 2000);
+    }
+
+    // Two controls on one key would make Qt activate neither.
+    QHash<QKeySequence, QString> owners;
+    const auto own = [&owners](const QKeySequence& keys, const QString& owner) {
+        if (keys.isEmpty())
+            return true;
+        if (owners.contains(keys)) {
+            qWarning() << owner << "and" << owners.value(keys) << "share" << keys;
+            return false;
+        }
+        owners.insert(keys, owner);
+        return true;
+    };
+    for (auto* button : screen->findChildren<QAbstractButton*>())
+        QVERIFY(own(button->shortcut(), button->objectName()));
+    for (auto* shortcut : screen->findChildren<QShortcut*>())
+        QVERIFY(own(shortcut->key(), shortcut->objectName()));
+}
+
+void TestAccessibility::roomLineKeepsItsKeys() {
+    ShownGame shown;
+    QVERIFY(shown.open());
+    frmGame* screen = shown.screen;
+    auto* line = screen->findChild<QLineEdit*>("txtMessage");
+    QVERIFY(line);
+    QVERIFY(line->toolTip().contains(QKeySequence("Alt+L").toString(QKeySequence::NativeText)));
+    QSignalSpy quit(screen, &frmGame::quitClicked);
+    QSignalSpy chat(screen, &frmGame::chatButtonClicked);
+
+    QTest::keyClick(screen, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), line, 2000);
+    // Letters and digits that are shortcuts with Alt are plain text here.
+    QTest::keyClicks(line, "wq15cpn");
+    QCOMPARE(line->text(), QStringLiteral("wq15cpn"));
+    QCOMPARE(quit.count(), 0);
+    QCOMPARE(chat.count(), 0);
+
+    QTest::keyClick(line, Qt::Key_Escape);
+    QVERIFY(QApplication::focusWidget() != line);
+    QVERIFY(screen->isAncestorOf(QApplication::focusWidget()));
+    // The keyboard is the map's again, so the arrow keys step.
+    QVERIFY(screen->mapPart()->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == screen);
 }
 
 QTEST_MAIN(TestAccessibility)
