@@ -31,6 +31,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 namespace gloomveil {
 
@@ -456,6 +458,9 @@ void frmGame::addGameText(const QString& text, std::uint32_t colour) {
     m_rtb2->SetText(text, static_cast<std::int32_t>(colour), false);
     m_rtb2->ReadSourceText();
     m_rtb2->PaintColours();
+    // The newest line is the one the player wants to read.
+    m_rtb2->moveCursor(QTextCursor::End);
+    m_rtb2->verticalScrollBar()->setValue(m_rtb2->verticalScrollBar()->maximum());
 }
 
 void frmGame::addScrollMessage(const QString& text, std::uint32_t colour) {

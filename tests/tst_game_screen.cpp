@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -607,6 +608,12 @@ void TestGameScreen::chatOnTheGameScreen() {
     QVERIFY(lobby.serve("MESSAGE:x~The bell tolls."));
     QVERIFY(screen.rtb2()->toPlainText().endsWith("\nThe bell tolls."));
     QVERIFY(screen.rtb2()->lstPositions().last().endsWith(", 16711680"));
+    // The newest line is in view, however long the room's text.
+    for (int n = 0; n < 20; ++n)
+        QVERIFY(lobby.serve("MESSAGE:x~A line of talk " + QByteArray::number(n)));
+    QScrollBar* bar = screen.rtb2()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 
     // Help stays locked from the where-am-I of Start Game on; a click on the
     // window only gives the keyboard back to the map.
