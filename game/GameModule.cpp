@@ -8,6 +8,7 @@
 #include "SessionModule.h"
 #include "SocialModule.h"
 #include "StatusLamp.h"
+#include "StockDetails.h"
 #include "Twips.h"
 #include "UserDialogs.h"
 #include "WindowSlide.h"
@@ -99,6 +100,11 @@ void GameModule::registerCommands() {
     m_needs.core.inbound().registerBulkReader(
         QStringLiteral("MAPTEXT:"),
         [&locations](const QString& text) { locations.readMapTexts(text); });
+    // The item catalogue, once after login; the shop and the information
+    // pane read it by picture number.
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("STOCKDETAILS:"),
+        [&world = m_needs.world](const QString& text) { readStockDetails(world.Items, text); });
 }
 
 void GameModule::loadScreen() {

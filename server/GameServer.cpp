@@ -4,6 +4,7 @@
 #include "ClientConnection.h"
 #include "ClientTexts.h"
 #include "ServerTexts.h"
+#include "ShopStore.h"
 #include "WorldFiles.h"
 #include "WorldHandler.h"
 #include "WorldStore.h"
@@ -58,7 +59,14 @@ bool GameServer::openWorld(QString* error) {
         m_world.reset();
         return false;
     }
-    m_worldHandler = std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore);
+    m_shopStore = std::make_unique<ShopStore>(m_settings.dataFolder);
+    if (!m_shopStore->open(*m_world, error)) {
+        *error = QStringLiteral("the shops' store: ") + *error;
+        m_world.reset();
+        return false;
+    }
+    m_worldHandler =
+        std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore, m_shopStore.get());
     m_parts.playerAccepted = [this](ClientConnection& c) {
         m_worldHandler->loggedIn(c);
     };
@@ -170,6 +178,8 @@ void GameServer::onWorldText(ClientConnection& connection, const QString& keywor
         world.deleteGold(connection, arguments);
     else if (keyword == QLatin1String("MANAUPDATE"))
         world.manaUpdate(connection, arguments);
+    else if (keyword == QLatin1String("BOUGHT"))
+        world.bought(connection, arguments);
     else if (keyword.startsWith(QLatin1String("Done ")))
         world.acknowledged(connection, keyword);
     // HIGHSCORE waits for the shooter's high-score table.

@@ -22,6 +22,7 @@ namespace gloomveil::server {
 class AccountStore;
 class ClientConnection;
 class WorldHandler;
+class ShopStore;
 class WorldStore;
 
 /// The server's hub, event-driven on one thread (password hashes are worked
@@ -84,6 +85,7 @@ private:
     bool m_worldOpened = false;
     std::optional<World> m_world;
     std::unique_ptr<WorldStore> m_worldStore;
+    std::unique_ptr<ShopStore> m_shopStore;
     std::unique_ptr<WorldHandler> m_worldHandler;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;

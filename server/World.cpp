@@ -64,6 +64,13 @@ const Room* World::roomAt(Position position) const {
     return it == m_rooms.constEnd() ? nullptr : &*it;
 }
 
+const Shop* World::shopAt(Position position) const {
+    for (const Shop& shop : m_shops)
+        if (shop.position == position)
+            return &shop;
+    return nullptr;
+}
+
 void World::setGrid(int columns, int rows, std::vector<int> codes) {
     m_columns = columns;
     m_rows = rows;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <cstdlib>
@@ -102,6 +103,36 @@ struct KitItem {
     int power = 0;
 };
 
+/// What the catalogue says of an item picture: the kind the buyer carries
+/// away, its price, and the numbers the client shows or its spells read.
+/// A bought item is whole (power 100) as the buying client files it.
+struct CatalogueEntry {
+    ItemKind kind; // the picture, type, level and the name carried
+    int price = 0;
+    int defence = 0;
+    int manaCost = 0;
+    int chargeSeconds = 0;
+    int durationSeconds = 0;
+    int spellKind = 0;
+    int spellRate = 0;
+    QString description; // the longer text of the information pane
+};
+
+/// One line of a shop's stock: a catalogue picture and how many the shop
+/// holds when the world is new (the store keeps the count after that).
+struct StockLine {
+    int picture = 0;
+    int count = 0;
+};
+
+/// A shop: stepping onto its square opens it. Its type says how the client
+/// leaves it (a POTION shop is left eastwards, the others southwards).
+struct Shop {
+    Position position;
+    QString type;
+    QList<StockLine> stock;
+};
+
 /// The world the server holds: the map's cells, the rooms' texts, the
 /// non-player characters, the items lying about and each new character's
 /// kit. Read once at start-up from the world folder and never changed.
@@ -122,6 +153,11 @@ public:
     const QList<NonPlayer>& nonPlayers() const { return m_nonPlayers; }
     const QList<RoomItem>& items() const { return m_items; }
     const QList<KitItem>& kit() const { return m_kit; }
+    /// The catalogue by picture number; empty when the world has none.
+    const QMap<int, CatalogueEntry>& catalogue() const { return m_catalogue; }
+    const QList<Shop>& shops() const { return m_shops; }
+    /// The shop on a position; null elsewhere.
+    const Shop* shopAt(Position position) const;
 
     // Filled by the world's reader.
     void setGrid(int columns, int rows, std::vector<int> codes);
@@ -130,6 +166,8 @@ public:
     QList<NonPlayer>& nonPlayers() { return m_nonPlayers; }
     QList<RoomItem>& items() { return m_items; }
     QList<KitItem>& kit() { return m_kit; }
+    QMap<int, CatalogueEntry>& catalogue() { return m_catalogue; }
+    QList<Shop>& shops() { return m_shops; }
 
 private:
     int m_columns = 0;
@@ -140,6 +178,8 @@ private:
     QList<NonPlayer> m_nonPlayers;
     QList<RoomItem> m_items;
     QList<KitItem> m_kit;
+    QMap<int, CatalogueEntry> m_catalogue;
+    QList<Shop> m_shops;
 };
 
 } // namespace gloomveil::server

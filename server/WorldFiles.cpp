@@ -3,9 +3,12 @@
 #include "WireText.h"
 
 #include <QDir>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace gloomveil::server {
 
@@ -19,6 +22,11 @@ constexpr int MaxDescription = 1000;
 constexpr int MaxItemDescription = 200;
 constexpr int MaxLevel = 25;
 constexpr int MaxPower = 500;
+constexpr int MaxPrice = 1000000;
+constexpr int MaxSpellNumber = 10000;
+constexpr int MaxStockCount = 999;
+constexpr int MaxStockLines = 50;
+constexpr int MaxCatalogueDescription = 400;
 
 // The characters that separate fields in the lists and map texts on the
 // wire; none may occur inside a text the world gives the client.
@@ -422,18 +430,120 @@ bool readKitFile(const QString& text, World& world, QString* error) {
     return true;
 }
 
+bool readCatalogueFile(const QString& text, World& world, QString* error) {
+    // picture | type | level | price | defence | mana | charge | duration |
+    // spell kind | rate | name | description
+    for (const Line& line : contentLines(text)) {
+        const std::optional<QStringList> f = fieldsOf(line, 12, error);
+        if (!f)
+            return false;
+        CatalogueEntry entry;
+        if (!readItemKind(f->at(0), f->at(1), f->at(2), f->at(10), line, &entry.kind, error))
+            return false;
+        if (world.catalogue().contains(entry.kind.picture))
+            return fail(error, line.number,
+                        QStringLiteral("picture %1 is described twice").arg(entry.kind.picture));
+        struct {
+            int* out;
+            int low;
+            int high;
+            const char* what;
+        } numbers[] = {
+            {&entry.price, 0, MaxPrice, "the price"},
+            {&entry.defence, 0, MaxPower, "the defence"},
+            {&entry.manaCost, 0, MaxSpellNumber, "the mana cost"},
+            {&entry.chargeSeconds, 0, MaxSpellNumber, "the charge seconds"},
+            {&entry.durationSeconds, 0, MaxSpellNumber, "the duration seconds"},
+            {&entry.spellKind, 0, MaxSpellNumber, "the spell kind"},
+            {&entry.spellRate, 0, MaxSpellNumber, "the spell rate"},
+        };
+        for (int i = 0; i < 7; ++i) {
+            const std::optional<int> n = numberIn(f->at(3 + i), numbers[i].low, numbers[i].high);
+            if (!n)
+                return fail(error, line.number,
+                            QStringLiteral("%1 is a whole number from %2 to %3")
+                                .arg(QLatin1String(numbers[i].what))
+                                .arg(numbers[i].low)
+                                .arg(numbers[i].high));
+            *numbers[i].out = *n;
+        }
+        if (const std::optional<QString> problem =
+                textProblem(f->at(11), MaxCatalogueDescription, false))
+            return fail(error, line.number, QStringLiteral("the description: ") + *problem);
+        entry.description = f->at(11);
+        world.catalogue().insert(entry.kind.picture, entry);
+    }
+    return true;
+}
+
+bool readShopsFile(const QString& text, World& world, QString* error) {
+    // POSITION | type | picture | count: a stock line of the shop there
+    static const QStringList types{QStringLiteral("DEMON"), QStringLiteral("POTION"),
+                                   QStringLiteral("SPELL"), QStringLiteral("GENERAL")};
+    for (const Line& line : contentLines(text)) {
+        const std::optional<QStringList> f = fieldsOf(line, 4, error);
+        if (!f)
+            return false;
+        Position at;
+        if (!walkablePosition(world, f->at(0), line, &at, error))
+            return false;
+        const QString& type = f->at(1);
+        if (!types.contains(type))
+            return fail(error, line.number,
+                        QStringLiteral("a shop's type is DEMON, POTION, SPELL or GENERAL"));
+        const std::optional<int> picture = numberIn(f->at(2), 1, ItemPictures);
+        if (!picture || !world.catalogue().contains(*picture))
+            return fail(error, line.number,
+                        QStringLiteral("the picture is not one of the catalogue's"));
+        const std::optional<int> count = numberIn(f->at(3), 0, MaxStockCount);
+        if (!count)
+            return fail(error, line.number,
+                        QStringLiteral("a stock count is 0 to %1").arg(MaxStockCount));
+        auto shop = std::find_if(world.shops().begin(), world.shops().end(),
+                                 [&](const Shop& s) { return s.position == at; });
+        if (shop == world.shops().end()) {
+            // The client steps the player out south, or east from a potion shop.
+            const Position out =
+                stepFrom(at, type == QLatin1String("POTION") ? Direction::East : Direction::South);
+            if (!world.isWalkable(out))
+                return fail(error, line.number,
+                            QStringLiteral("the way out of the shop (%1) is not a cell a player "
+                                           "can stand on")
+                                .arg(positionText(out)));
+            world.shops().append({at, type, {}});
+            shop = world.shops().end() - 1;
+        } else if (shop->type != type) {
+            return fail(error, line.number,
+                        QStringLiteral("the shop there is a %1 shop").arg(shop->type));
+        }
+        if (std::any_of(shop->stock.cbegin(), shop->stock.cend(),
+                        [&](const StockLine& s) { return s.picture == *picture; }))
+            return fail(error, line.number, QStringLiteral("the shop stocks that picture already"));
+        if (shop->stock.size() >= MaxStockLines)
+            return fail(error, line.number,
+                        QStringLiteral("a shop stocks at most %1 items").arg(MaxStockLines));
+        shop->stock.append({*picture, *count});
+    }
+    return true;
+}
+
 std::optional<World> readWorld(const QString& folder, QString* error) {
     World world;
     using Reader = bool (*)(const QString&, World&, QString*);
     const struct {
         const char* file;
         Reader read;
+        bool optional; // a world without shops needs neither
     } files[] = {
-        {"map.txt", readMapFile},     {"rooms.txt", readRoomsFile}, {"people.txt", readPeopleFile},
-        {"items.txt", readItemsFile}, {"kit.txt", readKitFile},
+        {"map.txt", readMapFile, false},       {"rooms.txt", readRoomsFile, false},
+        {"people.txt", readPeopleFile, false}, {"items.txt", readItemsFile, false},
+        {"kit.txt", readKitFile, false},       {"catalogue.txt", readCatalogueFile, true},
+        {"shops.txt", readShopsFile, true},
     };
     for (const auto& f : files) {
         const QString path = QDir(folder).filePath(QLatin1String(f.file));
+        if (f.optional && !QFileInfo::exists(path))
+            continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             *error = path + QStringLiteral(": ") + file.errorString();

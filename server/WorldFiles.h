@@ -13,11 +13,11 @@ inline constexpr int ItemPictures = 64;
 /// The portraits a person in a room may show (numbered from 1).
 inline constexpr int PersonPortraits = 52;
 
-/// Reads the world folder: map.txt, rooms.txt, people.txt, items.txt and
-/// kit.txt (their formats are told at the top of each file and in the
-/// architecture notes). Nothing, with the file, line and reason in error,
-/// when a file is missing or a line is wrong: a world that reads only half
-/// would show players a map the server does not hold.
+/// Reads the world folder: map.txt, rooms.txt, people.txt, items.txt,
+/// kit.txt, and catalogue.txt and shops.txt when there (their formats are told at the top of each
+/// file and in the architecture notes). Nothing, with the file, line and reason in error, when a
+/// file is missing or a line is wrong: a world that reads only half would show players a map the
+/// server does not hold.
 std::optional<World> readWorld(const QString& folder, QString* error);
 
 // The readers of the single files, each given the file's text; on a fault
@@ -28,5 +28,9 @@ bool readRoomsFile(const QString& text, World& world, QString* error);
 bool readPeopleFile(const QString& text, World& world, QString* error);
 bool readItemsFile(const QString& text, World& world, QString* error);
 bool readKitFile(const QString& text, World& world, QString* error);
+/// catalogue.txt and shops.txt may be missing together (a world without
+/// shops); shops are read after the catalogue they sell from.
+bool readCatalogueFile(const QString& text, World& world, QString* error);
+bool readShopsFile(const QString& text, World& world, QString* error);
 
 } // namespace gloomveil::server

@@ -8,6 +8,8 @@
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
+#include "ShopStore.h"
+#include "ShopTexts.h"
 #include "WorldStore.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ QString roomMessage(const QString& text) {
 struct WorldHandler::Visitor {
     bool binaryMapRead = false;
     bool mapTextsRead = false;
+    bool stockDetailsRead = false;
     bool answerWhenRead = false; // WHEREAMI came before the client had read the map
     bool inGame = false;
     Position position;
@@ -49,15 +52,21 @@ struct WorldHandler::Visitor {
     int mana = 0;
     QElapsedTimer manaClock;
 
-    bool mapRead() const { return binaryMapRead && mapTextsRead; }
+    bool mapRead() const { return binaryMapRead && mapTextsRead && stockDetailsRead; }
 };
 
-WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& store)
+WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& store,
+                           ShopStore* shops)
     : m_parts(parts)
     , m_world(world)
     , m_store(store)
     , m_binaryMapFrame(FrameEncoder(parts.settings.compressAbove).frame(binaryMapText(world)))
-    , m_mapTextsFrame(FrameEncoder(parts.settings.compressAbove).frame(mapTexts(world))) {}
+    , m_mapTextsFrame(FrameEncoder(parts.settings.compressAbove).frame(mapTexts(world)))
+    , m_stockDetailsFrame(
+          world.catalogue().isEmpty()
+              ? QByteArray()
+              : FrameEncoder(parts.settings.compressAbove).frame(stockDetailsText(world)))
+    , m_shops(shops) {}
 
 WorldHandler::~WorldHandler() = default;
 
@@ -73,11 +82,15 @@ WorldHandler::VisitorPtr WorldHandler::inGame(ClientConnection& connection) cons
 }
 
 void WorldHandler::loggedIn(ClientConnection& connection) {
-    m_visitors.insert(&connection, std::make_shared<Visitor>());
+    const VisitorPtr v = std::make_shared<Visitor>();
+    m_visitors.insert(&connection, v);
     // Each alone in its frame: the client reads a bulk text as it arrives,
     // before splitting a frame into commands.
     connection.sendFrame(m_binaryMapFrame);
     connection.sendFrame(m_mapTextsFrame);
+    v->stockDetailsRead = m_stockDetailsFrame.isEmpty();
+    if (!m_stockDetailsFrame.isEmpty())
+        connection.sendFrame(m_stockDetailsFrame);
 }
 
 void WorldHandler::acknowledged(ClientConnection& connection, const QString& keyword) {
@@ -88,6 +101,8 @@ void WorldHandler::acknowledged(ClientConnection& connection, const QString& key
         v->binaryMapRead = true;
     else if (keyword == QLatin1String("Done map"))
         v->mapTextsRead = true;
+    else if (keyword == QLatin1String("Done stock details"))
+        v->stockDetailsRead = true;
     if (v->mapRead() && v->answerWhenRead) {
         v->answerWhenRead = false;
         whereAmI(connection);
@@ -144,6 +159,7 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
         return;
     arriveAt(connection, *v, v->position);
     answer(connection, *v, QStringLiteral("START:"));
+    offerShop(connection, *v);
 }
 
 void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const QString& keyword) {
@@ -196,6 +212,7 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
     departFrom(connection, *v, from);
     arriveAt(connection, *v, target);
     answer(connection, *v, keyword);
+    offerShop(connection, *v);
 }
 
 void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from) {
@@ -356,6 +373,68 @@ void WorldHandler::manaUpdate(ClientConnection& connection, const QString& argum
         return;
     v->mana = mana;
     v->manaClock.start();
+}
+
+void WorldHandler::offerShop(ClientConnection& connection, const Visitor& v) {
+    const Shop* shop = m_shops ? m_world.shopAt(v.position) : nullptr;
+    if (shop)
+        connection.send(shopText(m_world, *shop, m_shops->counts(*shop)));
+}
+
+void WorldHandler::bought(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    // The shop is the one he stands in, whatever the client thinks.
+    const Shop* shop = m_shops ? m_world.shopAt(v->position) : nullptr;
+    const std::optional<int> picture = pictureOfStockIdentifier(arguments.trimmed());
+    const bool stocked = shop && picture &&
+                         std::any_of(shop->stock.cbegin(), shop->stock.cend(),
+                                     [&](const StockLine& s) { return s.picture == *picture; });
+    if (!stocked) {
+        connection.send(
+            roomMessage(QStringLiteral("There is nothing of that kind for sale here.")));
+        return;
+    }
+    const CatalogueEntry item = m_world.catalogue().value(*picture);
+    const auto sameList = [&](const CarriedItem& c) {
+        const auto listOf = [](const QString& type) {
+            return type == QLatin1String("WEAPONS") || type == QLatin1String("SPELLS") ? type
+                                                                                       : QString();
+        };
+        return listOf(c.kind.type) == listOf(item.kind.type);
+    };
+    if (std::count_if(v->carried.cbegin(), v->carried.cend(), sameList) >= MaxCarriedPerList) {
+        connection.send(roomMessage(QStringLiteral("You cannot carry any more of those.")));
+        return;
+    }
+    const QString& name = connection.playerName();
+    const ShopStore::Purchase purchase = m_shops->buy(name, *shop, item);
+    switch (purchase.refusal) {
+    case ShopStore::Refusal::None:
+        break;
+    case ShopStore::Refusal::NoStock:
+        connection.send(roomMessage(QStringLiteral("The ") + item.kind.description +
+                                    QStringLiteral(" is sold out.")));
+        return;
+    case ShopStore::Refusal::NoGold:
+        connection.send(roomMessage(QStringLiteral("You do not have enough gold for the ") +
+                                    item.kind.description + QLatin1Char('.')));
+        return;
+    case ShopStore::Refusal::Failed:
+        connection.send(roomMessage(QStringLiteral("The sale could not be made just now.")));
+        return;
+    }
+    v->gold = std::max<qint64>(0, v->gold - item.price);
+    v->carried.append({purchase.carriedIdentifier, item.kind, 0,
+                       item.kind.type == QLatin1String("SPELLS") ? 0 : 100, 100});
+    connection.send(boughtOk(purchase.carriedIdentifier, item.kind));
+    const QString others = boughtByOther(item.kind.description, v->person.name);
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
+        if (it.key() != &connection && (*it)->inGame && (*it)->position == v->position &&
+            m_visitors.contains(it.key()))
+            it.key()->send(others);
 }
 
 void WorldHandler::leave(ClientConnection& connection) {

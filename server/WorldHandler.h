@@ -12,6 +12,7 @@
 namespace gloomveil::server {
 
 class ClientConnection;
+class ShopStore;
 class WorldStore;
 struct ServerParts;
 
@@ -22,13 +23,17 @@ struct ServerParts;
 /// the store.
 class WorldHandler {
 public:
-    WorldHandler(ServerParts& parts, const World& world, WorldStore& store);
+    /// Without a shop store the world's shops stay shut.
+    WorldHandler(ServerParts& parts, const World& world, WorldStore& store,
+                 ShopStore* shops = nullptr);
     ~WorldHandler();
 
-    /// A player has logged in: the map and the room texts go to him, and his
-    /// first location waits for his client to have read both.
+    /// A player has logged in: the map, the room texts and the item
+    /// catalogue go to him, and his first location waits for his client to
+    /// have read them all.
     void loggedIn(ClientConnection& connection);
-    /// "Done binary map" and "Done map", the client's word that it has read them.
+    /// "Done binary map", "Done map" and "Done stock details", the client's
+    /// word that it has read them.
     void acknowledged(ClientConnection& connection, const QString& keyword);
 
     void whereAmI(ClientConnection& connection);
@@ -42,6 +47,9 @@ public:
     void backToLobby(ClientConnection& connection);
     void deleteGold(ClientConnection& connection, const QString& arguments);
     void manaUpdate(ClientConnection& connection, const QString& arguments);
+    /// "BOUGHT:" stock identifier: one of the stock of the shop the player
+    /// stands in, paid from the gold the server holds for him.
+    void bought(ClientConnection& connection, const QString& arguments);
 
     /// The player leaves the world (logged out, dropped, replaced, booted)
     /// and his session is forgotten. Nothing for a connection not known.
@@ -50,6 +58,8 @@ public:
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;
     static constexpr int ManaRefillMs = 9999;
+    /// Each of the client's carried lists holds this many at most.
+    static constexpr int MaxCarriedPerList = 200;
 
 private:
     struct Visitor;
@@ -71,6 +81,8 @@ private:
     QList<const RoomItem*> itemsAt(Position at) const;
     QList<Position> othersInView(Position at, const ClientConnection& me) const;
     bool carriesInBackpack(const Visitor& v, int picture) const;
+    /// The shop's stock, when the player stands in one.
+    void offerShop(ClientConnection& connection, const Visitor& v);
 
     ServerParts& m_parts;
     const World& m_world;
@@ -78,6 +90,8 @@ private:
     // Framed (and compressed) once: every session gets the same bytes.
     const QByteArray m_binaryMapFrame;
     const QByteArray m_mapTextsFrame;
+    const QByteArray m_stockDetailsFrame; // empty: the world has no catalogue
+    ShopStore* m_shops;
     QHash<ClientConnection*, VisitorPtr> m_visitors;
     quint64 m_goldEntries = 0;
 };

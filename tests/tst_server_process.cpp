@@ -93,12 +93,14 @@ void TestServerProcess::accountSurvivesKill() {
 void TestServerProcess::placeInTheWorldSurvivesKill() {
     QTemporaryDir data;
     const QStringList world{"--world", GLOOMVEIL_DEMO_WORLD};
-    // Logs in, reads the map as the client does and answers where it stands.
+    // Logs in, reads the map and the catalogue as the client does and
+    // answers where it stands.
     const auto enter = [](WireClient& client) {
         client.login("KEEPER", "PW");
         waitFor([&] { return !client.commands().filter("MAPTEXT:").isEmpty(); });
-        for (const QByteArray ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
-                                     "#Done map:", "WHEREAMI:"})
+        for (const QByteArray ack :
+             {"#Started binary map:", "#Done binary map:", "#Started map:", "#Done map:",
+              "#Started stockdetails:", "#Done stock details:", "WHEREAMI:"})
             client.send(ack);
         return client.waitForCommand("START:");
     };
