@@ -4,6 +4,7 @@
 #include "GameStyle.h"
 #include "MapCodes.h"
 #include "PictureList.h"
+#include "SharpPictures.h"
 #include "Twips.h"
 
 #include <QPaintEvent>
@@ -136,10 +137,8 @@ const QPixmap& MapView::scaledPicture(int picture, QSize size) {
     auto found = m_scaled.find(key);
     if (found == m_scaled.end()) {
         const QPixmap original = m_pictures.picture(picture);
-        found =
-            m_scaled.insert(key, original.isNull() ? QPixmap()
-                                                   : original.scaled(size, Qt::IgnoreAspectRatio,
-                                                                     Qt::SmoothTransformation));
+        // As many pixels as the screen shows: a double-size tile stays sharp.
+        found = m_scaled.insert(key, scaledForDevice(original, size, devicePixelRatioF()));
     }
     return *found;
 }

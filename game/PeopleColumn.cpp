@@ -3,6 +3,7 @@
 #include "GameLists.h"
 #include "GameStyle.h"
 #include "SelectionOutline.h"
+#include "SharpPictures.h"
 #include "SlotPicture.h"
 #include "WidgetPlacement.h"
 
@@ -104,8 +105,8 @@ void PeopleColumn::setupSlot(int k) {
     placeTwips(s.skull, besideLeft, top + SkullDropTwips, SkullSizeTwips, SkullSizeTwips);
     const QPixmap skull = m_pictures.misc.picture(ListPictures::SkullPicture);
     if (!skull.isNull()) {
-        s.skull->setPixmap(
-            skull.scaled(s.skull->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        s.skull->setPixmap(scaledForDevice(skull, s.skull->size(), s.skull->devicePixelRatioF(),
+                                           Qt::KeepAspectRatio));
     } else {
         // Without its picture the death still shows, in words.
         s.skull->setText(QStringLiteral("Dead"));

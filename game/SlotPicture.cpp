@@ -1,6 +1,7 @@
 #include "SlotPicture.h"
 
 #include "GameStyle.h"
+#include "SharpPictures.h"
 #include "Twips.h"
 
 #include <QHelpEvent>
@@ -87,8 +88,9 @@ void SlotPicture::paintEvent(QPaintEvent*) {
     if (m_scaled.isNull())
         return;
     const QRect area = pictureRect();
-    const QPoint at(area.x() + (area.width() - m_scaled.width()) / 2,
-                    area.y() + (area.height() - m_scaled.height()) / 2);
+    const QSize shown = logicalSize(m_scaled);
+    const QPoint at(area.x() + (area.width() - shown.width()) / 2,
+                    area.y() + (area.height() - shown.height()) / 2);
     painter.drawPixmap(at, m_scaled);
 }
 
@@ -104,9 +106,7 @@ void SlotPicture::scalePicture() {
     }
     // Scaled once per picture, not on every paint.
     const QSize area = pictureRect().size() - QSize(2, 2);
-    m_scaled = m_picture.size() == area
-                   ? m_picture
-                   : m_picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_scaled = scaledForDevice(m_picture, area, devicePixelRatioF(), Qt::KeepAspectRatio);
 }
 
 } // namespace gloomveil

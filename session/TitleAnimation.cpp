@@ -1,5 +1,7 @@
 #include "TitleAnimation.h"
 
+#include "SharpPictures.h"
+
 #include <QDir>
 #include <QPainter>
 
@@ -25,7 +27,10 @@ bool TitleAnimation::open(const QString& folder) {
     const QStringList names = QDir(folder).entryList(
         {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        QPixmap frame(QDir(folder).filePath(name));
+        // A double-size frame is the same frame for scaled screens.
+        if (name.contains(QStringLiteral("@2x.")))
+            continue;
+        QPixmap frame = loadSharpPicture(QDir(folder).filePath(name));
         if (!frame.isNull())
             m_frames.append(frame);
     }
@@ -43,7 +48,7 @@ void TitleAnimation::scaleFrames() {
     // Scaling once keeps each animation step a plain copy of a picture.
     m_scaled.clear();
     for (const QPixmap& frame : std::as_const(m_frames))
-        m_scaled.append(frame.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.append(scaledForDevice(frame, size(), devicePixelRatioF()));
 }
 
 void TitleAnimation::play() {
@@ -61,7 +66,7 @@ void TitleAnimation::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPixmap& frame = m_frames.at(m_current);
-    const QSize size = frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+    const QSize size = logicalSize(frame).scaled(this->size(), Qt::KeepAspectRatio);
     painter.drawPixmap(
         QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), frame);
 }

@@ -76,6 +76,7 @@ private slots:
     void pictures_data();
     void pictures();
     void signaturesVerify();
+    void doubleSizesShowTheSamePicture();
     void privateKeyStaysOutOfTheProgramFolder();
     void keyPairIsKeptWhenPresent();
     void sounds_data();
@@ -137,23 +138,34 @@ void tst_assetgen::pictures_data() {
         QTest::addRow("pressed %d", n)
             << QString("Images/small-pressed/%1.png").arg(n) << QSize(72, 90);
     }
-    for (int n = 1; n <= 64; ++n)
-        QTest::addRow("item %d", n) << QString("Images/items/%1.png").arg(n) << QSize(48, 48);
-    // Every picture number of the map-code table, and the keyed ones.
-    for (int n = 1; n <= 28; ++n)
-        QTest::addRow("map %d", n) << QString("Images/map/%1.png").arg(n) << QSize(21, 21);
-    for (const char* key : {"grey", "path", "player", "wall"})
-        QTest::addRow("map %s", key) << QString("Images/map/%1.png").arg(key) << QSize(21, 21);
-    for (int n = 1; n <= 2; ++n)
-        QTest::addRow("hand %d", n) << QString("Images/hand-icons/%1.png").arg(n) << QSize(32, 32);
-    for (int n = 1; n <= 4; ++n)
-        QTest::addRow("misc %d", n) << QString("Images/misc/%1.png").arg(n) << QSize(32, 32);
+    // The pictures the client scales, each also at double size for scaled
+    // screens.
+    for (const int ratio : {1, 2}) {
+        const QString twice = ratio == 2 ? "@2x" : "";
+        for (int n = 1; n <= 64; ++n)
+            QTest::addRow("item %d%s", n, qPrintable(twice))
+                << QString("Images/items/%1%2.png").arg(n).arg(twice) << QSize(48, 48) * ratio;
+        // Every picture number of the map-code table, and the keyed ones.
+        for (int n = 1; n <= 28; ++n)
+            QTest::addRow("map %d%s", n, qPrintable(twice))
+                << QString("Images/map/%1%2.png").arg(n).arg(twice) << QSize(21, 21) * ratio;
+        for (const char* key : {"grey", "path", "player", "wall"})
+            QTest::addRow("map %s%s", key, qPrintable(twice))
+                << QString("Images/map/%1%2.png").arg(key, twice) << QSize(21, 21) * ratio;
+        for (int n = 1; n <= 2; ++n)
+            QTest::addRow("hand %d%s", n, qPrintable(twice))
+                << QString("Images/hand-icons/%1%2.png").arg(n).arg(twice) << QSize(32, 32) * ratio;
+        for (int n = 1; n <= 4; ++n)
+            QTest::addRow("misc %d%s", n, qPrintable(twice))
+                << QString("Images/misc/%1%2.png").arg(n).arg(twice) << QSize(32, 32) * ratio;
+        for (int n = 0; n < 16; ++n)
+            QTest::addRow("title frame %d%s", n, qPrintable(twice))
+                << QString("Animation/title/%1%2.png").arg(n, 3, 10, QChar('0')).arg(twice)
+                << QSize(320, 96) * ratio;
+    }
     for (const int n : {16, 24, 32, 48, 64, 128, 256, 512})
         QTest::addRow("application icon %d", n)
             << QString("Images/application/gloomveil-%1.png").arg(n) << QSize(n, n);
-    for (int n = 0; n < 16; ++n)
-        QTest::addRow("title frame %d", n)
-            << QString("Animation/title/%1.png").arg(n, 3, 10, QChar('0')) << QSize(320, 96);
     const QString grx = "SpaceShooter/grx/";
     const QList<std::pair<QString, QSize>> sheets{
         {"ship0", QSize(4 * 54, 59)}, {"ship1", QSize(4 * 102, 64)},  {"ship2", QSize(4 * 37, 30)},
@@ -177,6 +189,31 @@ void tst_assetgen::pictures() {
     const QImage picture(programPath(path));
     QVERIFY2(!picture.isNull(), qPrintable(path));
     QCOMPARE(picture.size(), size);
+}
+
+void tst_assetgen::doubleSizesShowTheSamePicture() {
+    // Halved again, a double-size picture must look like its plain one: a
+    // drawing that forgot the size would be cut off or shifted.
+    for (const QString path : {"Images/map/4.png", "Images/map/player.png", "Images/items/7.png",
+                               "Images/misc/1.png", "Animation/title/000.png"}) {
+        const QImage plain =
+            QImage(programPath(path)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage halved =
+            QImage(programPath(path.chopped(4) + "@2x.png"))
+                .scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!plain.isNull() && !halved.isNull(), qPrintable(path));
+        qint64 difference = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb a = plain.pixel(x, y);
+                const QRgb b = halved.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        const double perChannel = double(difference) / (4.0 * plain.width() * plain.height());
+        QVERIFY2(perChannel < 6.0, qPrintable(path + ": " + QString::number(perChannel)));
+    }
 }
 
 void tst_assetgen::signaturesVerify() {

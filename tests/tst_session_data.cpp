@@ -83,6 +83,7 @@ private slots:
     void reconstructImagesFillsSmallPortraits();
     void reconstructImagesStopsAtAFailingPortrait();
     void builtInPictureLists();
+    void doubleSizePicturesOnScaledScreens();
     void updateWhatsNew_data();
     void updateWhatsNew();
     void whatsNewWindow_data();
@@ -245,6 +246,40 @@ void TestSessionData::builtInPictureLists() {
     for (const QString& key : mapPictureKeys())
         QCOMPARE(store.imgMapPics.picture(key).width(), 40 + key.size());
     QVERIFY(store.imgMapPics.picture("door").isNull());
+}
+
+void TestSessionData::doubleSizePicturesOnScaledScreens() {
+    ProgramFolder f;
+    f.home.write("Images/map/1.png", imageBytes(QSize(21, 21), "PNG"));
+    f.home.write("Images/map/1@2x.png", imageBytes(QSize(42, 42), "PNG"));
+    f.home.write("Images/map/2.png", imageBytes(QSize(21, 21), "PNG")); // no double size
+    f.home.write("Images/items/1.png", imageBytes(QSize(48, 48), "PNG"));
+    f.home.write("Images/items/1@2x.png", "not a picture");
+
+    // Unscaled: the pictures as they are, the double sizes untouched.
+    const PictureList plain = loadMapPictures(f.home.home(), 1);
+    QCOMPARE(plain.picture(1).size(), QSize(21, 21));
+    QCOMPARE(plain.picture(1).devicePixelRatio(), 1.0);
+
+    // Scaled: every picture covers the same logical size, with the detail of
+    // its double size where there is a readable one.
+    const PictureList map = loadMapPictures(f.home.home(), 2);
+    QCOMPARE(map.picture(1).size(), QSize(42, 42));
+    QCOMPARE(logicalSize(map.picture(1)), QSize(21, 21));
+    QCOMPARE(logicalSize(map.picture(2)), QSize(21, 21));
+    const PictureList items = loadNumberedPictures(f.home.home(), "items", 2);
+    QCOMPARE(items.count(), 1);
+    QCOMPARE(items.picture(1).size(), QSize(48, 48));
+    QCOMPARE(items.picture(1).devicePixelRatio(), 1.0);
+    // A double size never starts a number of its own.
+    QVERIFY(items.picture(2).isNull());
+
+    // Scaled for a device: as many pixels as it shows, the same logical area.
+    const QPixmap cell = scaledForDevice(map.picture(1), QSize(30, 30), 2.0);
+    QCOMPARE(cell.size(), QSize(60, 60));
+    QCOMPARE(logicalSize(cell), QSize(30, 30));
+    QCOMPARE(scaledForDevice(plain.picture(1), QSize(30, 30), 1.0).size(), QSize(30, 30));
+    QCOMPARE(doubleSizePath("a/b.c/1.png"), QString("a/b.c/1@2x.png"));
 }
 
 void TestSessionData::updateWhatsNew_data() {

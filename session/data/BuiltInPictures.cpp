@@ -1,5 +1,7 @@
 #include "BuiltInPictures.h"
 
+#include "SharpPictures.h"
+
 #include <QFileInfo>
 
 namespace gloomveil {
@@ -17,24 +19,25 @@ QStringList mapPictureKeys() {
             QStringLiteral("wall")};
 }
 
-PictureList loadNumberedPictures(const HomeFolder& programFolder, const QString& folder) {
+PictureList loadNumberedPictures(const HomeFolder& programFolder, const QString& folder,
+                                 int ratio) {
     PictureList list;
     for (int n = 1;; ++n) {
         const QString path = imagePath(programFolder, folder, QString::number(n));
         if (!QFileInfo::exists(path))
             break;
-        list.add(QPixmap(path));
+        list.add(loadSharpPicture(path, ratio));
     }
     return list;
 }
 
-PictureList loadMapPictures(const HomeFolder& programFolder) {
+PictureList loadMapPictures(const HomeFolder& programFolder, int ratio) {
     const QString folder = QStringLiteral("map");
     PictureList list;
     for (int n = 1; n <= MapPictureCount; ++n)
-        list.add(QPixmap(imagePath(programFolder, folder, QString::number(n))));
+        list.add(loadSharpPicture(imagePath(programFolder, folder, QString::number(n)), ratio));
     for (const QString& key : mapPictureKeys())
-        list.add(QPixmap(imagePath(programFolder, folder, key)), key);
+        list.add(loadSharpPicture(imagePath(programFolder, folder, key), ratio), key);
     return list;
 }
 

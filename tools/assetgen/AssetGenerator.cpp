@@ -91,24 +91,34 @@ void AssetGenerator::makeImageLists(AssetWriter& writer) const {
     const auto numbered = [](const QString& list, int number) {
         return AssetLayout::imageList(list) + QStringLiteral("/%1.png").arg(number);
     };
+    // The pictures the client scales come at two sizes, so that they stay
+    // sharp on a screen scaled to 200 %.
+    const auto writeBoth = [&writer](const QString& path, const auto& draw) {
+        writer.writePng(path, draw(1));
+        writer.writePng(AssetLayout::doubleSized(path), draw(2));
+    };
     const ItemPainter items;
     for (int number = 1; number <= ItemPainter::count; ++number)
-        writer.writePng(numbered(QStringLiteral("items"), number), items.item(number));
+        writeBoth(numbered(QStringLiteral("items"), number),
+                  [&](int ratio) { return items.item(number, ratio); });
 
     const MapTilePainter tiles;
     for (int number = 1; number <= MapTilePainter::count; ++number)
-        writer.writePng(numbered(QStringLiteral("map"), number), tiles.numbered(number));
+        writeBoth(numbered(QStringLiteral("map"), number),
+                  [&](int ratio) { return tiles.numbered(number, ratio); });
     for (const QString& key : {QStringLiteral("grey"), QStringLiteral("path"),
                                QStringLiteral("player"), QStringLiteral("wall")})
-        writer.writePng(AssetLayout::imageList(QStringLiteral("map")) + QLatin1Char('/') + key +
-                            QStringLiteral(".png"),
-                        tiles.keyed(key));
+        writeBoth(AssetLayout::imageList(QStringLiteral("map")) + QLatin1Char('/') + key +
+                      QStringLiteral(".png"),
+                  [&](int ratio) { return tiles.keyed(key, ratio); });
 
     const IconPainter icons;
     for (int number = 1; number <= IconPainter::handCount; ++number)
-        writer.writePng(numbered(QStringLiteral("hand-icons"), number), icons.hand(number));
+        writeBoth(numbered(QStringLiteral("hand-icons"), number),
+                  [&](int ratio) { return icons.hand(number, ratio); });
     for (int number = 1; number <= IconPainter::miscCount; ++number)
-        writer.writePng(numbered(QStringLiteral("misc"), number), icons.misc(number));
+        writeBoth(numbered(QStringLiteral("misc"), number),
+                  [&](int ratio) { return icons.misc(number, ratio); });
     const PortraitPainter portraits;
     for (int number = 1; number <= PortraitPainter::count; ++number)
         writer.writePng(numbered(QStringLiteral("small-pressed"), number),
@@ -121,10 +131,12 @@ void AssetGenerator::makeImageLists(AssetWriter& writer) const {
 
 void AssetGenerator::makeAnimation(AssetWriter& writer) const {
     const TitleAnimationPainter title;
-    for (int index = 0; index < TitleAnimationPainter::frameCount; ++index)
-        writer.writePng(AssetLayout::titleAnimation() +
-                            QStringLiteral("/%1.png").arg(index, 3, 10, QLatin1Char('0')),
-                        title.frame(index));
+    for (int index = 0; index < TitleAnimationPainter::frameCount; ++index) {
+        const QString path = AssetLayout::titleAnimation() +
+                             QStringLiteral("/%1.png").arg(index, 3, 10, QLatin1Char('0'));
+        writer.writePng(path, title.frame(index));
+        writer.writePng(AssetLayout::doubleSized(path), title.frame(index, 2));
+    }
 }
 
 void AssetGenerator::makeSounds(AssetWriter& writer) const {

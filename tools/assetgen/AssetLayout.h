@@ -26,6 +26,12 @@ inline QString shooterLevels() {
 inline QString shooterGraphics() {
     return QStringLiteral("SpaceShooter/grx");
 }
+// The same picture drawn at twice the size for high-density screens, named
+// the way Qt names them: "map/1.png" becomes "map/1@2x.png".
+inline QString doubleSized(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x") +
+           path.mid(path.lastIndexOf(QLatin1Char('.')));
+}
 // The program's icon, one picture per size.
 inline QString applicationIcon(int size) {
     return QStringLiteral("Images/application/gloomveil-%1.png").arg(size);

@@ -36,22 +36,22 @@ void IconPainter::gauntletHand(QPainter& painter, bool left) {
     painter.restore();
 }
 
-QImage IconPainter::hand(int number) const {
-    QImage image = PaintKit::canvas(handSize, QColor(16, 14, 18));
+QImage IconPainter::hand(int number, int ratio) const {
+    QImage image = PaintKit::canvas(handSize * ratio, QColor(16, 14, 18));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(handSize.width() / 100.0, handSize.height() / 100.0);
+    painter.scale(ratio * handSize.width() / 100.0, ratio * handSize.height() / 100.0);
     PaintKit::glow(painter, QPointF(50, 50), 50, QColor(200, 150, 80, 60));
     gauntletHand(painter, number == 1);
     painter.end();
     return image;
 }
 
-QImage IconPainter::misc(int number) const {
-    QImage image = PaintKit::transparentCanvas(miscSize);
+QImage IconPainter::misc(int number, int ratio) const {
+    QImage image = PaintKit::transparentCanvas(miscSize * ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(miscSize.width() / 100.0, miscSize.height() / 100.0);
+    painter.scale(ratio * miscSize.width() / 100.0, ratio * miscSize.height() / 100.0);
     switch (number) {
     case 1:
         PaintKit::glow(painter, QPointF(50, 50), 50, QColor(200, 20, 20, 120));

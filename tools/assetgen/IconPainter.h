@@ -17,9 +17,9 @@ public:
     static constexpr int miscCount = 4;
 
     // 1 the left hand, 2 the right hand.
-    QImage hand(int number) const;
+    QImage hand(int number, int ratio = 1) const;
     // 1 skull, 2 dice, 3 gold coin, 4 level badge.
-    QImage misc(int number) const;
+    QImage misc(int number, int ratio = 1) const;
     // The small portrait sunk into its frame, as when it is pressed.
     static QImage pressed(const QImage& smallPortrait);
 

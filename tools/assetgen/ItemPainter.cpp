@@ -116,12 +116,12 @@ ItemPainter::Entry ItemPainter::entry(int number) {
     return table[static_cast<std::size_t>((number - 1) % count)];
 }
 
-QImage ItemPainter::item(int number) const {
+QImage ItemPainter::item(int number, int ratio) const {
     const Entry chosen = entry(number);
-    QImage image = PaintKit::canvas(size);
+    QImage image = PaintKit::canvas(size * ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size.width() / 100.0, size.height() / 100.0);
+    painter.scale(ratio * size.width() / 100.0, ratio * size.height() / 100.0);
     slot(painter, chosen.tint);
     draw(painter, chosen);
     painter.end();

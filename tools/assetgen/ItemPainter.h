@@ -15,7 +15,7 @@ public:
     static constexpr int count = 64;
     static constexpr QSize size{48, 48};
 
-    QImage item(int number) const;
+    QImage item(int number, int ratio = 1) const;
 
 private:
     enum class Kind {

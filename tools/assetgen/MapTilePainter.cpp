@@ -18,28 +18,28 @@ constexpr qreal unit = 32;
 
 } // namespace
 
-QImage MapTilePainter::numbered(int number) const {
+QImage MapTilePainter::numbered(int number, int ratio) const {
     if (number == playerNumber)
-        return player();
+        return player(ratio);
     ArtRandom random(QStringLiteral("map-%1").arg(number));
-    QImage image = PaintKit::canvas(size);
+    QImage image = PaintKit::canvas(size * ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size.width() / unit, size.height() / unit);
+    painter.scale(ratio * size.width() / unit, ratio * size.height() / unit);
     draw(painter, number, random);
     painter.end();
     return image;
 }
 
-QImage MapTilePainter::keyed(const QString& key) const {
+QImage MapTilePainter::keyed(const QString& key, int ratio) const {
     if (key == QStringLiteral("grey"))
-        return fog();
+        return fog(ratio);
     if (key == QStringLiteral("path"))
-        return numbered(1);
+        return numbered(1, ratio);
     if (key == QStringLiteral("player"))
-        return player();
+        return player(ratio);
     if (key == QStringLiteral("wall"))
-        return numbered(4);
+        return numbered(4, ratio);
     return {};
 }
 
@@ -148,23 +148,23 @@ void MapTilePainter::people(QPainter& painter, int count) {
     }
 }
 
-QImage MapTilePainter::player() {
-    QImage image = PaintKit::transparentCanvas(size);
+QImage MapTilePainter::player(int ratio) {
+    QImage image = PaintKit::transparentCanvas(size * ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size.width() / unit, size.height() / unit);
+    painter.scale(ratio * size.width() / unit, ratio * size.height() / unit);
     PaintKit::glow(painter, QPointF(16, 18), 15, QColor(255, 190, 90, 150));
     figure(painter, QPointF(16, 17), 1.7, QColor(40, 110, 220));
     painter.end();
     return image;
 }
 
-QImage MapTilePainter::fog() {
+QImage MapTilePainter::fog(int ratio) {
     ArtRandom random(u"map-grey");
-    QImage image = PaintKit::canvas(size, QColor(40, 40, 44));
+    QImage image = PaintKit::canvas(size * ratio, QColor(40, 40, 44));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size.width() / unit, size.height() / unit);
+    painter.scale(ratio * size.width() / unit, ratio * size.height() / unit);
     painter.setPen(Qt::NoPen);
     for (int puff = 0; puff < 5; ++puff)
         PaintKit::glow(painter, QPointF(random.real(0, unit), random.real(0, unit)),

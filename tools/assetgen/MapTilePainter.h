@@ -21,9 +21,9 @@ public:
     static constexpr QSize size{21, 21};
     static constexpr int playerNumber = static_cast<int>(MapPicture::Player);
 
-    QImage numbered(int number) const;
+    QImage numbered(int number, int ratio = 1) const;
     // "grey", "path", "player" or "wall"; a null image for any other key.
-    QImage keyed(const QString& key) const;
+    QImage keyed(const QString& key, int ratio = 1) const;
 
 private:
     enum class Ground { Flagstone, Grass, Sand, Dirt, Stone };
@@ -32,8 +32,8 @@ private:
     static void water(QPainter& painter, bool deep, ArtRandom& random);
     static void figure(QPainter& painter, const QPointF& at, qreal scale, const QColor& cloak);
     static void people(QPainter& painter, int count);
-    static QImage player();
-    static QImage fog();
+    static QImage player(int ratio);
+    static QImage fog(int ratio);
     static void draw(QPainter& painter, int number, ArtRandom& random);
 };
 

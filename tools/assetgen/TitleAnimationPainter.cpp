@@ -13,12 +13,13 @@
 
 namespace gloomveil::assetgen {
 
-QImage TitleAnimationPainter::frame(int index) const {
+QImage TitleAnimationPainter::frame(int index, int ratio) const {
     // Every moving thing turns a whole number of times per loop, so frame N equals frame 0.
     const qreal phase = 2 * std::numbers::pi * index / frameCount;
-    QImage image = PaintKit::canvas(size);
+    QImage image = PaintKit::canvas(size * ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
     const QRectF all(QPointF(0, 0), QSizeF(size));
 
     QLinearGradient sky(0, 0, 0, size.height());

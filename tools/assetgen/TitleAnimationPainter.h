@@ -12,7 +12,7 @@ public:
     static constexpr int frameCount = 16;
     static constexpr QSize size{320, 96};
 
-    QImage frame(int index) const;
+    QImage frame(int index, int ratio = 1) const;
 };
 
 } // namespace gloomveil::assetgen
