@@ -31,6 +31,12 @@ struct SessionState {
     bool ClosingDown = false;
     bool AbortPanelReveal = false;
     bool PlayerDead = false;
+    /// The shop: open (the chat buttons do nothing and the map does not take
+    /// the focus), its window active (steps are refused) and loaded (stock
+    /// updates apply).
+    bool ShopOpen = false;
+    bool ShopWindowActive = false;
+    bool ShopLoaded = false;
     bool RecordingActive = false;
     bool PlaybackActive = false;
     std::int16_t GameClockOffsetMinutes = 0;

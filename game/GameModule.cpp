@@ -14,6 +14,7 @@
 #include "WindowSlide.h"
 #include "WorldState.h"
 #include "frmClientMain.h"
+#include "frmDataWarehouse.h"
 #include "frmFakeGameForm.h"
 #include "frmGame.h"
 
@@ -43,11 +44,20 @@ GameModule::GameModule(Needs needs)
                  m_needs.core.connection())
     , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
                                             m_needs.core.inbound(), m_needs.core.dialogs(),
-                                            m_needs.playSound, m_mapScreen}) {
+                                            m_needs.playSound, m_mapScreen})
+    , m_shop(ShopController::Needs{
+          m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_loaded,
+          [this]() -> QWidget* { return &m_needs.session.mainWindow(); },
+          [this](const QString& name) {
+              return m_needs.session.pictures().LoadResourcePicture(name);
+          },
+          [this]() -> const PictureList* { return &m_needs.session.imageStore().imgItems; },
+          m_needs.playSound}) {
     registerCommands();
 }
 
 GameModule::~GameModule() {
+    m_shop.screenUnloading();
     if (m_screen) {
         m_needs.core.gameScreen().detach();
         m_needs.social.gameScreen().detach();
@@ -61,6 +71,7 @@ void GameModule::registerCommands() {
     ScreenCommands& screen = m_screenCommands;
     ListsController& lists = m_lists;
     LocationController& locations = m_locations;
+    ShopController& shop = m_shop;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -92,6 +103,10 @@ void GameModule::registerCommands() {
         {"RP", handlerOf(lists, &ListsController::onRoomPeople)},
         {"ARRIVED", handlerOf(lists, &ListsController::onArrived)},
         {"DEPARTED", handlerOf(lists, &ListsController::onDeparted)},
+        // the shop
+        {"SHOP", handlerOf(shop, &ShopController::onShop)},
+        {"BOUGHTOK", handlerOf(shop, &ShopController::onBoughtOk)},
+        {"BOUGHT", handlerOf(shop, &ShopController::onBought)},
     });
     // The map comes as two bulk texts, read at once on arrival.
     m_needs.core.inbound().registerBulkReader(
@@ -154,8 +169,9 @@ void GameModule::connectScreen(frmGame& screen) {
 
 void GameModule::openChat(int which) {
     const QRect lobby = rectInTwips(m_needs.session.mainWindow().frameGeometry());
-    // No shop exists yet to keep the chat closed.
-    m_needs.social.chat().openFromGameScreen(which, lobby.x(), lobby.y(), false);
+    // The open shop keeps the chat closed.
+    m_needs.social.chat().openFromGameScreen(which, lobby.x(), lobby.y(),
+                                             m_needs.core.state().ShopOpen);
     if (m_screen)
         m_screen->focusMap();
 }
@@ -180,6 +196,7 @@ void GameModule::enterGame() {
 void GameModule::unloadScreen() {
     if (!m_screen)
         return;
+    m_shop.screenUnloading();
     m_needs.core.gameScreen().detach();
     m_needs.social.gameScreen().detach();
     m_loaded.detach();

@@ -7,6 +7,7 @@
 #include "MapScreen.h"
 #include "RoomChat.h"
 #include "ScreenCommands.h"
+#include "ShopController.h"
 #include "VitalCommands.h"
 
 #include <QString>
@@ -46,6 +47,7 @@ public:
 
     /// The game screen while it is loaded, else null.
     frmGame* screen() const { return m_screen.get(); }
+    ShopController& shop() { return m_shop; }
     /// Where the control library is looked for when the screen loads.
     void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
 
@@ -73,6 +75,7 @@ private:
     ListsController m_lists;
     RoomChat m_roomChat;
     LocationController m_locations;
+    ShopController m_shop;
     bool m_loaderMessageShown = false;
 };
 

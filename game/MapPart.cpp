@@ -210,6 +210,9 @@ bool MapPart::handleArrowKey(int key) {
 
 void MapPart::step(StepDirection direction) {
     m_needs.hideChat();
+    // The shop window holds the player on its square until he leaves it.
+    if (m_needs.session.ShopWindowActive)
+        return;
     focusMap();
     if (!canStep(m_needs.world, direction))
         return;

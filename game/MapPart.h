@@ -81,11 +81,12 @@ public:
     void step(StepDirection direction);
     void pressWhereAmI();
     void action();
+    /// cmdNorth, cmdSouth, cmdEast or cmdWest.
+    QPushButton* directionButton(StepDirection direction) const;
 
 private:
     QPushButton* makeButton(const QString& name, const QString& caption, const QString& spoken,
                             int left, int top, int width, int height);
-    QPushButton* directionButton(StepDirection direction) const;
 
     Needs m_needs;
     QWidget* m_pctMap = nullptr;

@@ -15,6 +15,8 @@ inline constexpr std::uint32_t ChatButtonFlash = 0x0000FF;
 
 /// Scrolling messages: vitals (red), chat refusals (green).
 inline constexpr std::uint32_t VitalMessage = 255;
+/// A purchase made (green).
+inline constexpr std::uint32_t PurchaseMessage = 0x00FF00;
 /// The room's description in the text box (yellow).
 inline constexpr std::int32_t RoomDescription = 65535;
 

@@ -268,7 +268,9 @@ void frmGame::DisplayScrollMessage(const QString& sMessage, std::uint32_t lColou
 void frmGame::ResetFocus() {
     if (m_services.hideChat)
         m_services.hideChat();
-    focusMap();
+    // The open shop keeps the keyboard.
+    if (!m_services.core.state().ShopOpen)
+        focusMap();
 }
 
 QString frmGame::goldLabel() const {
