@@ -172,8 +172,8 @@ void TestServerShop::demoWorldShops() {
     for (const server::Shop& shop : world->shops())
         types += shop.type;
     QVERIFY(types.contains("DEMON") && types.contains("POTION"));
-    // The armourer two steps east of the start sells a sword new players can pay.
-    const server::Shop* armourer = world->shopAt({world->start().x + 2, world->start().y});
+    // The armourer two steps north of the start sells a sword new players can pay.
+    const server::Shop* armourer = world->shopAt({world->start().x, world->start().y - 2});
     QVERIFY(armourer);
     const server::CatalogueEntry sword = world->catalogue().value(1);
     QVERIFY(sword.price <= 100 && armourer->stock.value(0).picture == 1);
