@@ -63,20 +63,7 @@ struct SoundFixture {
     SoundPlayer player{folder, state, std::unique_ptr<SoundBackend>(backend)};
 };
 
-/// The contrast ratio of two colours as the web's accessibility guidelines
-/// measure it: 1 (none) to 21 (black on white); body text wants 4.5.
-double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            v /= 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using style::contrastRatio;
 
 /// What a reader sees of an area of a window as drawn: the contrast between
 /// its ground (the commonest colour) and the colour that stands out most.
