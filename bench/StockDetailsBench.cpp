@@ -17,7 +17,8 @@ using namespace gloomveil;
 
 QString demoCatalogueText() {
     QString error;
-    const std::optional<server::World> world = server::readWorld(GLOOMVEIL_DEMO_WORLD, &error);
+    const std::optional<server::World> world =
+        server::readWorld(QStringLiteral(GLOOMVEIL_DEMO_WORLD), &error);
     if (!world) {
         std::fprintf(stderr, "the demo world: %s\n", qPrintable(error));
         return {};

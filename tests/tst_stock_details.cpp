@@ -54,6 +54,8 @@ void TestStockDetails::recordsAreFiled_data() {
     QTest::newRow("short record fills what it has") << "@9~Bread" << 9 << "Bread|0|0|0||0|0|0|F";
     QTest::newRow("numbers that are none read as 0")
         << "@9~Bread~x~~1e99~k~~-3~maybe~" << 9 << "Bread|0|0|0|k|0|0|-3|F";
+    QTest::newRow("leading zeros, spaces, a lone minus and decimals read as numbers do")
+        << "@9~B~007~ 5 ~-~+2~k~2.5~-0~1.0~ 3" << 9 << "B|7|5|0|+2|0|0|3|F";
     QTest::newRow("number not a number: passed over, next read")
         << "@x~Lost~0@9~Kept" << 9 << "Kept|0|0|0||0|0|0|F";
     QTest::newRow("number beyond the pictures: passed over") << "@40000~Far~0" << 40000 << "";

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -15,6 +16,13 @@ constexpr int MaxPictureNumber = std::numeric_limits<std::int16_t>::max();
 /// The field's number rounded (halves away from zero); nothing unless it
 /// is a number that fits 32 bits.
 std::optional<std::int32_t> roundedNumber(QStringView field) {
+    // Nearly every field is a plain whole number: read it without the
+    // general conversion, which costs a pattern match per field.
+    const QStringView digits = field.startsWith(QLatin1Char('-')) ? field.mid(1) : field;
+    if (!digits.isEmpty() && digits.size() <= 9 &&
+        std::all_of(digits.begin(), digits.end(),
+                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return field.toInt();
     const QString text = field.toString();
     if (!isNumericValue(text))
         return std::nullopt;
@@ -33,6 +41,8 @@ bool flagOf(QStringView field) {
     const QStringView text = field.trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
     return numberOrZero(text) != 0;
 }
 
