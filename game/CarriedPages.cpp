@@ -89,8 +89,8 @@ void CarriedPages::setupWeapons(QWidget* parent) {
     page.widget->setAccessibleName(QStringLiteral("Weapons"));
     setupSlots(page, QStringLiteral("CarriedItem"), QStringLiteral("Weapon %1"), WeaponSlots, 3,
                WeaponCellWidthTwips, WeaponCellHeightTwips, true, false);
-    m_left = setupHand(page.widget, QStringLiteral("Left"), MarginTwips);
-    m_right = setupHand(page.widget, QStringLiteral("Right"), MarginTwips + 1300);
+    m_left = setupHand(page.widget, QStringLiteral("Left"), MarginTwips, 1);
+    m_right = setupHand(page.widget, QStringLiteral("Right"), MarginTwips + 1300, 2);
     const int pagingTop = MarginTwips + 3 * WeaponCellHeightTwips + 100;
     setupPaging(page, CarriedPage::Weapons, QStringLiteral("cmdWeaponsPrevious"),
                 QStringLiteral("cmdWeaponsNext"), QStringLiteral("weapons"), pagingTop);
@@ -185,6 +185,13 @@ void CarriedPages::setupSlots(Page& page, const QString& name, const QString& ac
             return item ? item->sItemDescription.trimmed() : QString();
         });
         placeTwips(slot.picture, left, top, SlotSizeTwips, SlotSizeTwips);
+        const CarriedPage which = page.list == &GameLists::CarriedWeapons  ? CarriedPage::Weapons
+                                  : page.list == &GameLists::CarriedSpells ? CarriedPage::Spells
+                                                                           : CarriedPage::Backpack;
+        connect(slot.picture, &SlotPicture::clicked, this,
+                [this, which, k] { emit slotClicked(which, k); });
+        connect(slot.picture, &SlotPicture::doubleClicked, this,
+                [this, which, k] { emit slotDoubleClicked(which, k); });
         if (bars) {
             const QString barName = name == QLatin1String("Spells")
                                         ? QStringLiteral("prgSpellStateOfRepair(%1)")
@@ -233,7 +240,8 @@ void CarriedPages::setupPaging(Page& page, CarriedPage which, const QString& bac
             [this, which, forward] { pageButton(which, forward); });
 }
 
-CarriedPages::Hand CarriedPages::setupHand(QWidget* page, const QString& side, int topTwips) {
+CarriedPages::Hand CarriedPages::setupHand(QWidget* page, const QString& side, int topTwips,
+                                           int handNumber) {
     Hand hand;
     QLabel* caption = makeLabel(QStringLiteral("lbl%1HandCaption").arg(side),
                                 side + QStringLiteral(" hand"), page);
@@ -243,6 +251,8 @@ CarriedPages::Hand CarriedPages::setupHand(QWidget* page, const QString& side, i
     hand.picture->setObjectName(QStringLiteral("img%1Hand").arg(side));
     hand.picture->setAccessibleName(QStringLiteral("Held in the %1 hand").arg(side.toLower()));
     hand.picture->setRaisable(false);
+    connect(hand.picture, &SlotPicture::clicked, this,
+            [this, handNumber] { emit handClicked(handNumber); });
     placeTwips(hand.picture, HandsLeftTwips, topTwips + LabelHeightTwips + 40, SlotSizeTwips - 50,
                SlotSizeTwips - 50);
     hand.bar = makeBar(
@@ -319,6 +329,11 @@ void CarriedPages::drawHand(Hand& hand, const HandItem& item) {
     else
         hand.picture->setPicture(number, m_pictures.items.picture(number));
     hand.bar->setValue(item.repairBar);
+    // An empty hand shows no bar; a held item's bar shows once the server
+    // says what is held.
+    if (item.sText.isEmpty())
+        hand.bar->hide();
+    hand.picture->setToolTip(item.sItemDescription);
 }
 
 void CarriedPages::selectSlot(CarriedPage which, int slot) {

@@ -88,6 +88,12 @@ public:
     QPushButton* cmdPractice() const { return m_cmdPractice; }
     QPushButton* cmdThrow() const { return m_cmdThrow; }
 
+signals:
+    /// A slot of a page, or a hand (1 left, 2 right), was clicked.
+    void slotClicked(gloomveil::CarriedPage page, int slot);
+    void slotDoubleClicked(gloomveil::CarriedPage page, int slot);
+    void handClicked(int hand);
+
 private:
     struct Slot {
         SlotPicture* picture = nullptr;
@@ -120,7 +126,7 @@ private:
                     int columns, int cellWidthTwips, int cellHeightTwips, bool bars, bool levels);
     void setupPaging(Page& page, CarriedPage which, const QString& backName,
                      const QString& forwardName, const QString& what, int topTwips);
-    Hand setupHand(QWidget* page, const QString& side, int topTwips);
+    Hand setupHand(QWidget* page, const QString& side, int topTwips, int handNumber);
     QPushButton* itemButton(QWidget* page, const QString& name, const QString& caption,
                             const QString& accessible);
 

@@ -1,10 +1,12 @@
 #include "GameModule.h"
 
+#include "CarriedPages.h"
 #include "ChatController.h"
 #include "ChatLinePart.h"
 #include "ClientCore.h"
 #include "EventPump.h"
 #include "ResourcePictures.h"
+#include "RoomItemsColumn.h"
 #include "SessionModule.h"
 #include "SocialModule.h"
 #include "StatusLamp.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 namespace gloomveil {
 
@@ -40,6 +43,12 @@ GameModule::GameModule(Needs needs)
                                                            screen->roomItemsColumn(),
                                                            screen->carriedPages()};
                                      }})
+    , m_items(ItemsController::Needs{
+          m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
+          m_needs.session.imageStore().imgItems, m_loaded, m_needs.playSound,
+          [this] {
+              return isOwnEntryDead(m_needs.world.Lists, m_needs.core.state().CurrentUserName);
+          }})
     , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
                  m_needs.core.connection())
     , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
@@ -72,6 +81,7 @@ void GameModule::registerCommands() {
     ListsController& lists = m_lists;
     LocationController& locations = m_locations;
     ShopController& shop = m_shop;
+    ItemsController& items = m_items;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -107,6 +117,13 @@ void GameModule::registerCommands() {
         {"SHOP", handlerOf(shop, &ShopController::onShop)},
         {"BOUGHTOK", handlerOf(shop, &ShopController::onBoughtOk)},
         {"BOUGHT", handlerOf(shop, &ShopController::onBought)},
+        // taking, dropping and holding items
+        {"TAKE-SUCCESS", handlerOf(items, &ItemsController::onTakeSuccess)},
+        {"TAKE-FAILED", handlerOf(items, &ItemsController::onTakeFailed)},
+        {"TAKEN", handlerOf(items, &ItemsController::onTaken)},
+        {"DROP-SUCCESS", handlerOf(items, &ItemsController::onDropSuccess)},
+        {"DROPPED", handlerOf(items, &ItemsController::onDropped)},
+        {"EQUIPPED", handlerOf(items, &ItemsController::onEquipped)},
     });
     // The map comes as two bulk texts, read at once on arrival.
     m_needs.core.inbound().registerBulkReader(
@@ -159,12 +176,36 @@ void GameModule::connectScreen(frmGame& screen) {
                      [this](bool attack) { m_roomChat.chooseMode(attack); });
     QObject::connect(&screen, &frmGame::chatButtonClicked, &screen,
                      [this](int which) { openChat(which); });
+    connectItems(screen);
     QPointer<QLineEdit> line(screen.chatLine().txtMessage());
     QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
                      [this, line](const QString& text) {
                          if (m_roomChat.enter(text) && line)
                              line->clear();
                      });
+}
+
+void GameModule::connectItems(frmGame& screen) {
+    ItemsController& items = m_items;
+    CarriedPages& carried = *screen.carriedPages();
+    QObject::connect(&carried, &CarriedPages::slotClicked, &screen,
+                     [&items](CarriedPage page, int slot) { items.slotClicked(page, slot); });
+    QObject::connect(&carried, &CarriedPages::slotDoubleClicked, &screen,
+                     [&items](CarriedPage page, int slot) { items.slotDoubleClicked(page, slot); });
+    QObject::connect(&carried, &CarriedPages::handClicked, &screen,
+                     [&items](int hand) { items.unequip(hand); });
+    QObject::connect(screen.roomItemsColumn(), &RoomItemsColumn::itemClicked, &screen,
+                     [&items](int slot) { items.roomItemClicked(slot); });
+    for (int k = 0; k < 3; ++k) {
+        QObject::connect(carried.cmdDrop(k), &QPushButton::clicked, &screen,
+                         [&items, k] { items.drop(k); });
+        QObject::connect(carried.cmdInformation(k), &QPushButton::clicked, &screen,
+                         [&items, k] { items.information(k); });
+    }
+    QObject::connect(carried.cmdEquip(), &QPushButton::clicked, &screen,
+                     [&items] { items.equip(); });
+    QObject::connect(carried.cmdUse(), &QPushButton::clicked, &screen, [&items] { items.use(); });
+    // cmdThrow has no action: throwing is not part of the game.
 }
 
 void GameModule::openChat(int which) {

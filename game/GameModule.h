@@ -2,6 +2,7 @@
 
 #include "GameEntry.h"
 #include "GameScreenLink.h"
+#include "ItemsController.h"
 #include "ListsController.h"
 #include "LocationController.h"
 #include "MapScreen.h"
@@ -64,6 +65,7 @@ private:
     /// The screen goes; the lobby shows again.
     void unloadScreen();
     void connectScreen(frmGame& screen);
+    void connectItems(frmGame& screen);
     void openChat(int which);
 
     Needs m_needs;
@@ -73,6 +75,7 @@ private:
     VitalCommands m_vitals;
     ScreenCommands m_screenCommands;
     ListsController m_lists;
+    ItemsController m_items;
     RoomChat m_roomChat;
     LocationController m_locations;
     ShopController m_shop;

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTextEdit>
 
 namespace gloomveil {
@@ -77,6 +78,15 @@ void InformationPanel::setInformation(const QString& text) {
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_text->setPlainText(shown);
+}
+
+void InformationPanel::setPicture(const QPixmap& picture) {
+    if (picture.isNull()) {
+        m_picture->clear();
+        return;
+    }
+    m_picture->setPixmap(
+        picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool InformationPanel::eventFilter(QObject* watched, QEvent* event) {

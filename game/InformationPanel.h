@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPixmap;
 class QTextEdit;
 
 namespace gloomveil {
@@ -25,6 +26,8 @@ public:
     /// The text box's text, as given (a leading carriage return starts it on
     /// its second line), plain and in yellow, never bold.
     void setInformation(const QString& text);
+    /// The item's picture, scaled into its box; a null picture empties it.
+    void setPicture(const QPixmap& picture);
     /// The text as last given to setInformation.
     QString information() const { return m_information; }
 

@@ -6,6 +6,7 @@
 #include "WidgetPlacement.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace gloomveil {
@@ -77,6 +78,18 @@ void RoomItemsColumn::setupSlot(int k) {
     placeTwips(s.level, LevelLeftTwips, top + (PictureSizeTwips - LevelHeightTwips) / 2,
                LevelWidthTwips, LevelHeightTwips);
     s.level->hide();
+    connect(s.picture, &SlotPicture::clicked, this, [this, k] { emit itemClicked(k); });
+    s.level->installEventFilter(this);
+}
+
+bool RoomItemsColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int k = 0; k < SlotCount; ++k)
+            if (watched == slot(k).level)
+                emit itemClicked(k);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RoomItemsColumn::DisplayItemsInRoom() {

@@ -40,6 +40,13 @@ public:
     QPushButton* cmdItemListUp() const { return m_cmdItemListUp; }
     QPushButton* cmdItemListDown() const { return m_cmdItemListDown; }
 
+signals:
+    /// Slot k's picture or its level was clicked.
+    void itemClicked(int k);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Slot {
         SlotPicture* picture = nullptr;

@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QToolTip>
@@ -76,6 +77,20 @@ bool SlotPicture::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+void SlotPicture::mousePressEvent(QMouseEvent* event) {
+    // Left unaccepted: the window behind returns the keyboard to the map.
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void SlotPicture::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not the press it would otherwise be taken for: one click, one double.
+    event->ignore();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
 }
 
 void SlotPicture::paintEvent(QPaintEvent*) {

@@ -46,8 +46,15 @@ public:
     /// The rectangle the picture is drawn in, as it stands.
     QRect pictureRect() const;
 
+signals:
+    /// A left-button press on the slot; the press still reaches the window.
+    void clicked();
+    void doubleClicked();
+
 protected:
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

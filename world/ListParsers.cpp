@@ -13,23 +13,6 @@ RaisedError malformed(const QString& what) {
     return RaisedError(5, kSource, QStringLiteral("Invalid procedure call or argument: ") + what);
 }
 
-/// Splits an entry at its separators in grammar order: each field runs from
-/// its separator to the first next separator in what is left; the last field
-/// runs to the end.
-QStringList fieldsBetween(const QString& entry, QStringView separators) {
-    QStringList fields;
-    QString rest = entry;
-    for (const QChar separator : separators) {
-        const qsizetype at = rest.indexOf(separator);
-        if (at < 0)
-            throw malformed(QStringLiteral("an entry lacks \"") + separator + QLatin1Char('"'));
-        fields.append(rest.left(at));
-        rest = rest.mid(at + 1);
-    }
-    fields.append(rest);
-    return fields;
-}
-
 std::int32_t long32(const QString& field) {
     if (!isNumericValue(field))
         throw typeMismatchError(kSource);
@@ -81,6 +64,23 @@ QString beforeTrailer(const QString& arguments) {
 }
 
 } // namespace
+
+/// Splits an entry at its separators in grammar order: each field runs from
+/// its separator to the first next separator in what is left; the last field
+/// runs to the end.
+QStringList fieldsBetween(const QString& entry, QStringView separators) {
+    QStringList fields;
+    QString rest = entry;
+    for (const QChar separator : separators) {
+        const qsizetype at = rest.indexOf(separator);
+        if (at < 0)
+            throw malformed(QStringLiteral("an entry lacks \"") + separator + QLatin1Char('"'));
+        fields.append(rest.left(at));
+        rest = rest.mid(at + 1);
+    }
+    fields.append(rest);
+    return fields;
+}
 
 ItemRecord parseCarriedItem(const QString& entry) {
     static const QString separators = QStringLiteral("|@!\u00AC%+$");

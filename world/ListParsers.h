@@ -14,6 +14,11 @@ namespace gloomveil {
 // (a missing separator, a number or flag that is none, a number out of
 // range); the lists are then left emptied, never half filled.
 
+/// Splits an entry at its separators in grammar order: each field runs from
+/// its separator to the first next separator in what is left; the last field
+/// runs to the end. A missing separator raises RaisedError.
+QStringList fieldsBetween(const QString& entry, QStringView separators);
+
 /// One carried item: sNumber|sText@sItemType!description¬sWearing%repair+power$level.
 ItemRecord parseCarriedItem(const QString& entry);
 /// One room item: sNumber|sText@sItemType!sDescription$sItemLevel.
