@@ -180,6 +180,16 @@ void GameServer::onWorldText(ClientConnection& connection, const QString& keywor
         world.manaUpdate(connection, arguments);
     else if (keyword == QLatin1String("BOUGHT"))
         world.bought(connection, arguments);
+    else if (keyword == QLatin1String("TAKE"))
+        world.take(connection, arguments);
+    else if (keyword == QLatin1String("DROP"))
+        world.drop(connection, arguments);
+    else if (keyword == QLatin1String("EQUIP"))
+        world.equip(connection, arguments);
+    else if (keyword == QLatin1String("UNEQUIP"))
+        world.unequip(connection, arguments);
+    else if (keyword == QLatin1String("USEITEM"))
+        world.useItem(connection, arguments);
     else if (keyword.startsWith(QLatin1String("Done ")))
         world.acknowledged(connection, keyword);
     // HIGHSCORE waits for the shooter's high-score table.

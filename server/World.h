@@ -88,11 +88,14 @@ struct ItemKind {
     int level = 0;
 };
 
-/// An item lying in a room; its identifier is given when the world is read.
+/// An item lying in a room; its identifier is given when the world is read
+/// and kept while it is carried about. A dropped item keeps its wear and power.
 struct RoomItem {
     QString identifier;
     Position position;
     ItemKind kind;
+    int repair = 100;
+    int power = 0;
 };
 
 /// One piece of a new character's kit.

@@ -6,6 +6,7 @@
 #include "FrameEncoder.h"
 #include "InputLimits.h"
 #include "PlayerRegistry.h"
+#include "Potions.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
 #include "ShopStore.h"
@@ -66,7 +67,11 @@ WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& s
           world.catalogue().isEmpty()
               ? QByteArray()
               : FrameEncoder(parts.settings.compressAbove).frame(stockDetailsText(world)))
-    , m_shops(shops) {}
+    , m_shops(shops) {
+    if (!m_store.seedRoomItems(world.items()))
+        std::fprintf(stderr, "the room items could not be stored\n");
+    m_roomItems = m_store.roomItems();
+}
 
 WorldHandler::~WorldHandler() = default;
 
@@ -265,7 +270,7 @@ QList<PersonEntry> WorldHandler::peopleAt(Position at, const ClientConnection& m
 
 QList<const RoomItem*> WorldHandler::itemsAt(Position at) const {
     QList<const RoomItem*> items;
-    for (const RoomItem& i : m_world.items())
+    for (const RoomItem& i : m_roomItems)
         if (i.position == at)
             items.append(&i);
     return items;
@@ -442,6 +447,206 @@ void WorldHandler::leave(ClientConnection& connection) {
     if (v && v->inGame) {
         v->inGame = false;
         departFrom(connection, *v, v->position);
+    }
+}
+
+// ---- items
+
+namespace {
+
+constexpr int MaxIdentifierLength = 32;
+
+/// The identifier a client names, and what follows its "~"; nothing when the
+/// text has no "~" or the identifier could be none of ours.
+std::optional<std::pair<QString, QString>> identifierAnd(const QString& arguments) {
+    const qsizetype tilde = arguments.indexOf(QLatin1Char('~'));
+    if (tilde < 0)
+        return std::nullopt;
+    const QString identifier = arguments.left(tilde).trimmed();
+    if (identifier.isEmpty() || identifier.size() > MaxIdentifierLength)
+        return std::nullopt;
+    return std::make_pair(identifier, arguments.mid(tilde + 1).trimmed());
+}
+
+bool isBackpackType(const QString& type) {
+    return type != QLatin1String("WEAPONS") && type != QLatin1String("SPELLS");
+}
+
+} // namespace
+
+void WorldHandler::sendToOthersAt(const ClientConnection& me, Position at, const QString& text) {
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
+        if (it.key() != &me && (*it)->inGame && (*it)->position == at &&
+            m_visitors.contains(it.key()))
+            it.key()->send(text);
+}
+
+QString WorldHandler::equipped(const Visitor& v) const {
+    // The client drops the list's first character before reading entries.
+    QStringList held;
+    for (const CarriedItem& i : v.carried)
+        if (i.held == 1 || i.held == 2)
+            held.append(QString::number(i.held) + QLatin1Char('~') + QString::number(i.power) +
+                        QLatin1Char('|') + QString::number(i.repair));
+    return QStringLiteral("EQUIPPED:") +
+           (held.isEmpty() ? QString() : QLatin1Char('@') + held.join(QLatin1Char('@')));
+}
+
+void WorldHandler::resynchronise(ClientConnection& connection, const Visitor& v) {
+    connection.send(itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold));
+    connection.send(equipped(v));
+}
+
+void WorldHandler::take(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    // Where he stands is the server's to say; the location he wrote is not read.
+    const auto request = identifierAnd(arguments);
+    const auto lying =
+        std::find_if(m_roomItems.cbegin(), m_roomItems.cend(), [&](const RoomItem& i) {
+            return request && i.identifier == request->first && i.position == v->position;
+        });
+    // The client's list for its kind must have room for it.
+    const bool room =
+        lying != m_roomItems.cend() &&
+        std::count_if(v->carried.cbegin(), v->carried.cend(), [&](const CarriedItem& c) {
+            return isBackpackType(c.kind.type) ? isBackpackType(lying->kind.type)
+                                               : c.kind.type == lying->kind.type;
+        }) < MaxCarriedPerList;
+    std::optional<CarriedItem> taken;
+    if (room)
+        taken = m_store.take(connection.playerName(), request->first, v->position);
+    if (!taken) {
+        connection.send(QStringLiteral("TAKE-FAILED:"));
+        return;
+    }
+    m_roomItems.removeIf([&](const RoomItem& i) { return i.identifier == taken->identifier; });
+    v->carried.append(*taken);
+    const ItemKind& k = taken->kind;
+    connection.send(QStringLiteral("TAKE-SUCCESS:") + taken->identifier + QLatin1Char('@') +
+                    k.type + QLatin1Char('!') + k.description + QLatin1Char('~') +
+                    QString::number(k.picture) + QLatin1Char('|') + QString::number(taken->repair) +
+                    QLatin1Char('$') + QString::number(k.level));
+    sendToOthersAt(connection, v->position,
+                   QStringLiteral("TAKEN:") + taken->identifier + QLatin1Char('~') +
+                       v->person.name + QStringLiteral("|0~") + k.description);
+}
+
+void WorldHandler::drop(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const auto request = identifierAnd(arguments);
+    if (!request)
+        return;
+    // Nothing is said of a refusal: the client keeps the item until told.
+    const std::optional<RoomItem> dropped =
+        m_store.drop(connection.playerName(), request->first, v->position);
+    if (!dropped)
+        return;
+    const bool wasHeld =
+        std::any_of(v->carried.cbegin(), v->carried.cend(), [&](const CarriedItem& i) {
+            return i.identifier == dropped->identifier && i.held != 0;
+        });
+    v->carried.removeIf([&](const CarriedItem& i) { return i.identifier == dropped->identifier; });
+    m_roomItems.append(*dropped);
+    const ItemKind& k = dropped->kind;
+    // The client files backpack items of every kind under one word.
+    const QString listType = isBackpackType(k.type) ? QStringLiteral("BACKPACK") : k.type;
+    connection.send(QStringLiteral("DROP-SUCCESS:") + dropped->identifier + QLatin1Char('@') +
+                    listType + QLatin1Char('!') + k.description + QLatin1Char('$') +
+                    QString::number(k.level));
+    sendToOthersAt(connection, v->position,
+                   QStringLiteral("DROPPED:") + dropped->identifier + QLatin1Char('~') +
+                       v->person.name + QLatin1Char('|') + QString::number(k.picture) +
+                       QLatin1Char('@') + k.type + QLatin1Char('!') + k.description);
+    // A weapon dropped from a hand no longer counts in his powers.
+    if (wasHeld)
+        connection.send(equipped(*v));
+}
+
+void WorldHandler::equip(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const auto request = identifierAnd(arguments);
+    const int hand =
+        request && (request->second == QLatin1String("1") || request->second == QLatin1String("2"))
+            ? request->second.toInt()
+            : 0;
+    const auto item = std::find_if(v->carried.begin(), v->carried.end(), [&](const CarriedItem& i) {
+        return request && i.identifier == request->first;
+    });
+    const bool handFree = std::none_of(v->carried.cbegin(), v->carried.cend(),
+                                       [&](const CarriedItem& i) { return i.held == hand; });
+    if (hand == 0 || item == v->carried.end() || item->kind.type != QLatin1String("WEAPONS") ||
+        item->held != 0 || !handFree ||
+        !m_store.setHeld(connection.playerName(), item->identifier, hand)) {
+        resynchronise(connection, *v);
+        return;
+    }
+    item->held = hand;
+    connection.send(equipped(*v));
+}
+
+void WorldHandler::unequip(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const QString identifier = arguments.trimmed();
+    const auto item = std::find_if(v->carried.begin(), v->carried.end(), [&](const CarriedItem& i) {
+        return !identifier.isEmpty() && i.identifier == identifier;
+    });
+    if (item == v->carried.end() || item->held == 0 ||
+        !m_store.setHeld(connection.playerName(), item->identifier, 0)) {
+        resynchronise(connection, *v);
+        return;
+    }
+    item->held = 0;
+    connection.send(equipped(*v));
+}
+
+void WorldHandler::useItem(ClientConnection& connection, const QString& arguments) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const auto request = identifierAnd(arguments);
+    const auto item = std::find_if(v->carried.begin(), v->carried.end(), [&](const CarriedItem& i) {
+        return request && i.identifier == request->first;
+    });
+    bool ok = false;
+    const int claimed = request ? request->second.toInt(&ok) : 0;
+    const std::optional<PotionEffect> potion =
+        item == v->carried.end() ? std::nullopt
+                                 : potionByDescription(item->kind.description.trimmed());
+    const bool inRange =
+        potion && (potion->bar == PotionBar::Mana ? claimed >= 0 && claimed <= MaxMana
+                                                  : claimed >= 0 && claimed <= MaxHealth);
+    if (!ok || !inRange || item->held != 0 || !isBackpackType(item->kind.type)) {
+        resynchronise(connection, *v);
+        return;
+    }
+    std::optional<int> mana;
+    if (potion->bar == PotionBar::Mana) {
+        // At most what the potion gives to the mana the server holds (with
+        // the refills since his last report), never above the bar's top.
+        const qint64 refills = v->manaClock.elapsed() / ManaRefillMs;
+        const int held = static_cast<int>(std::min<qint64>(MaxMana, v->mana + refills));
+        const int most = std::min(MaxMana, potionTarget(*potion, held, MaxMana));
+        mana = std::clamp(claimed, 0, most);
+    }
+    // The world keeps no running health yet: a health value is checked for
+    // its range and not stored.
+    if (!m_store.useUp(connection.playerName(), item->identifier, mana)) {
+        resynchronise(connection, *v);
+        return;
+    }
+    v->carried.erase(item);
+    if (mana) {
+        v->mana = *mana;
+        v->manaClock.start();
     }
 }
 

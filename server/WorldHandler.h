@@ -51,12 +51,28 @@ public:
     /// stands in, paid from the gold the server holds for him.
     void bought(ClientConnection& connection, const QString& arguments);
 
+    // Items: each a request checked against what the server holds, stored
+    // in one transaction before anyone is told.
+    /// "TAKE:" identifier "~" location: the item must lie in his room.
+    void take(ClientConnection& connection, const QString& arguments);
+    /// "DROP:" identifier "~" location: the item must be his.
+    void drop(ClientConnection& connection, const QString& arguments);
+    /// "EQUIP:" identifier "~" 1 or 2: a weapon of his, not held, into a free hand.
+    void equip(ClientConnection& connection, const QString& arguments);
+    /// "UNEQUIP:" identifier: a held item of his back into his pack.
+    void unequip(ClientConnection& connection, const QString& arguments);
+    /// "USEITEM:" identifier "~" value: a potion of his is drunk; the bar's
+    /// value he reports is believed only within what the potion can give.
+    void useItem(ClientConnection& connection, const QString& arguments);
+
     /// The player leaves the world (logged out, dropped, replaced, booted)
     /// and his session is forgotten. Nothing for a connection not known.
     void leave(ClientConnection& connection);
 
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;
+    /// The top of the client's health bar.
+    static constexpr int MaxHealth = 1000;
     static constexpr int ManaRefillMs = 9999;
     /// Each of the client's carried lists holds this many at most.
     static constexpr int MaxCarriedPerList = 200;
@@ -83,6 +99,13 @@ private:
     bool carriesInBackpack(const Visitor& v, int picture) const;
     /// The shop's stock, when the player stands in one.
     void offerShop(ClientConnection& connection, const Visitor& v);
+    /// Sends to everyone else in the world at the position.
+    void sendToOthersAt(const ClientConnection& me, Position at, const QString& text);
+    /// "EQUIPPED:" and what he holds.
+    QString equipped(const Visitor& v) const;
+    /// His lists and the bars as the server holds them, after a refused change
+    /// the client had made already.
+    void resynchronise(ClientConnection& connection, const Visitor& v);
 
     ServerParts& m_parts;
     const World& m_world;
@@ -93,6 +116,8 @@ private:
     const QByteArray m_stockDetailsFrame; // empty: the world has no catalogue
     ShopStore* m_shops;
     QHash<ClientConnection*, VisitorPtr> m_visitors;
+    // The items lying in rooms, as the store holds them.
+    QList<RoomItem> m_roomItems;
     quint64 m_goldEntries = 0;
 };
 

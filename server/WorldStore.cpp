@@ -67,7 +67,7 @@ bool WorldStore::open(QString* error) {
             return false;
         }
     }
-    return true;
+    return openItems(error);
 }
 
 std::optional<CharacterState> WorldStore::find(const QString& name) const {
@@ -82,13 +82,13 @@ std::optional<CharacterState> WorldStore::find(const QString& name) const {
     c.mana = q.value(2).toInt();
     QSqlQuery items(db);
     items.prepare(QStringLiteral("SELECT id, picture, type, description, level, held, repair, "
-                                 "power FROM carried WHERE owner = ? ORDER BY id"));
+                                 "power, ident FROM carried WHERE owner = ? ORDER BY id"));
     items.addBindValue(name);
     if (!run(items))
         return std::nullopt;
     while (items.next()) {
         CarriedItem i;
-        i.identifier = QStringLiteral("C") + items.value(0).toString();
+        i.identifier = carriedIdentifier(items.value(0), items.value(8));
         i.kind = {items.value(1).toInt(), items.value(2).toString(), items.value(3).toString(),
                   items.value(4).toInt()};
         i.held = items.value(5).toInt();

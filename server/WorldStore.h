@@ -5,10 +5,15 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
 namespace gloomveil::server {
+
+/// A carried row's identifier: "C" + its number, or the identifier it kept
+/// from the room it was taken from.
+QString carriedIdentifier(const QVariant& id, const QVariant& ident);
 
 /// What the server keeps of a character in the world.
 struct CharacterState {
@@ -36,7 +41,28 @@ public:
     bool savePosition(const QString& name, Position at);
     bool saveMana(const QString& name, int mana);
 
+    // The items lying in rooms and moving between rooms and carriers. Each
+    // call is one transaction: the item is in exactly one place afterwards.
+
+    /// The world file's room items stored once, on the first start; later
+    /// starts keep what players have taken and dropped since.
+    bool seedRoomItems(const QList<RoomItem>& items);
+    /// Every item lying in a room, in the order they came to lie there.
+    QList<RoomItem> roomItems() const;
+    /// The item lying at the position moves to the character; nothing when
+    /// it does not lie there (taken by someone else first).
+    std::optional<CarriedItem> take(const QString& name, const QString& identifier, Position at);
+    /// The character's item (held or not) comes to lie at the position.
+    std::optional<RoomItem> drop(const QString& name, const QString& identifier, Position at);
+    /// Which hand holds the character's item: 0 none, 1 left, 2 right.
+    bool setHeld(const QString& name, const QString& identifier, int held);
+    /// The character's item is used up; with a mana value, his mana is set
+    /// in the same transaction.
+    bool useUp(const QString& name, const QString& identifier, std::optional<int> mana);
+
 private:
+    bool openItems(QString* error);
+
     QString m_path;
     QString m_connectionName;
 };
