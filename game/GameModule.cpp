@@ -192,10 +192,17 @@ void GameModule::connectItems(frmGame& screen) {
                      [&items](CarriedPage page, int slot) { items.slotClicked(page, slot); });
     QObject::connect(&carried, &CarriedPages::slotDoubleClicked, &screen,
                      [&items](CarriedPage page, int slot) { items.slotDoubleClicked(page, slot); });
-    QObject::connect(&carried, &CarriedPages::handClicked, &screen,
-                     [&items](int hand) { items.unequip(hand); });
+    // The slots take their clicks; a click on a hand or the room's items ends
+    // with the keyboard back on the map, as a click elsewhere on the screen.
+    QObject::connect(&carried, &CarriedPages::handClicked, &screen, [&items, &screen](int hand) {
+        items.unequip(hand);
+        screen.ResetFocus();
+    });
     QObject::connect(screen.roomItemsColumn(), &RoomItemsColumn::itemClicked, &screen,
-                     [&items](int slot) { items.roomItemClicked(slot); });
+                     [&items, &screen](int slot) {
+                         items.roomItemClicked(slot);
+                         screen.ResetFocus();
+                     });
     for (int k = 0; k < 3; ++k) {
         QObject::connect(carried.cmdDrop(k), &QPushButton::clicked, &screen,
                          [&items, k] { items.drop(k); });

@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QHelpEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -80,17 +81,26 @@ bool SlotPicture::event(QEvent* event) {
 }
 
 void SlotPicture::mousePressEvent(QMouseEvent* event) {
-    // Left unaccepted: the window behind returns the keyboard to the map.
-    QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
+    // A slot nobody acts on lets the press through: the window behind
+    // returns the keyboard to the map.
+    if (event->button() != Qt::LeftButton ||
+        !isSignalConnected(QMetaMethod::fromSignal(&SlotPicture::clicked))) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
 }
 
 void SlotPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Not the press it would otherwise be taken for: one click, one double.
-    event->ignore();
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
+    // Not taken for a second press: one click, then one double click.
+    if (event->button() != Qt::LeftButton ||
+        !isSignalConnected(QMetaMethod::fromSignal(&SlotPicture::doubleClicked))) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    emit doubleClicked();
 }
 
 void SlotPicture::paintEvent(QPaintEvent*) {

@@ -47,7 +47,8 @@ public:
     QRect pictureRect() const;
 
 signals:
-    /// A left-button press on the slot; the press still reaches the window.
+    /// A left-button press on the slot. While nothing listens, presses go
+    /// through to the window behind.
     void clicked();
     void doubleClicked();
 
