@@ -114,6 +114,21 @@ QStringList keywordsOf(const QStringList& commands) {
     return keywords;
 }
 
+/// Four items lying at the start, 010;010: R1 bread, R2 a mana potion, R3 a
+/// health potion, R4 an axe.
+void layItemsAtTheStart(TestWorld& world) {
+    world.write("items.txt", "010;010 | 59 | BACKPACK | 0 | Bread: stale\n"
+                             "010;010 | 27 | BACKPACK | 0 | Basic Grade Mana\n"
+                             "010;010 | 26 | BACKPACK | 0 | Max Health\n"
+                             "010;010 | 6 | WEAPONS | 0 | Axe: keen\n");
+}
+
+/// The carried list after text was sent, as the next location answer shows it.
+QString carriedAfter(WireClient& c, const QByteArray& text) {
+    c.send(text);
+    return answerTo(c, "WHEREAMI:").filter("ITEMS-CARRIED:").value(0);
+}
+
 struct WorldServer {
     explicit WorldServer(const QString& worldFolder, const QString& dataFolder = {})
         : fixture([&](server::ServerSettings& s) {
@@ -141,6 +156,11 @@ private slots:
     void twoPlayersMeet();
     void positionSurvivesRestart();
     void badInputsAnsweredInOrder();
+    void itemsChangeHandsAndSurviveARestart();
+    void holdingIsChecked_data();
+    void holdingIsChecked();
+    void potionsAreCheckedAndUsedUp_data();
+    void potionsAreCheckedAndUsedUp();
 };
 
 void TestServerWorld::demoWorldReads() {
@@ -602,3 +622,148 @@ void TestServerWorld::badInputsAnsweredInOrder() {
 
 QTEST_GUILESS_MAIN(TestServerWorld)
 #include "tst_server_world.moc"
+
+void TestServerWorld::itemsChangeHandsAndSurviveARestart() {
+    TestWorld world;
+    layItemsAtTheStart(world);
+    QTemporaryDir data;
+    {
+        WorldServer s(world.path(), data.path());
+        s.fixture.addAccount("ANN", "PW");
+        s.fixture.addAccount("BOB", "PW");
+        auto ann = s.fixture.client();
+        auto bob = s.fixture.client();
+        QVERIFY(loginAndReadMap(*ann, "ANN"));
+        QVERIFY(!enter(*ann).isEmpty()); // ANN's kit: C1 the held sword, C2 the torch
+        QVERIFY(loginAndReadMap(*bob, "BOB"));
+        QVERIFY(!enter(*bob).isEmpty()); // BOB's: C3 the held sword, C4 the torch
+        ann->takeCommands();
+
+        // The room is the server's to say, whatever location is written.
+        ann->send("TAKE:R1~099;099");
+        QCOMPARE(ann->waitForCommand("TAKE-SUCCESS:"),
+                 QString("TAKE-SUCCESS:R1@BACKPACK!Bread: stale~59|100$0"));
+        QCOMPARE(bob->waitForCommand("TAKEN:"), QString("TAKEN:R1~ANN|0~Bread: stale"));
+        bob->send("TAKE:R1~010;010");
+        QCOMPARE(bob->waitForCommand("TAKE-"), QString("TAKE-FAILED:"));
+
+        // Dropping the sword she holds: her powers are told again.
+        ann->send("DROP:C1~010;010");
+        QCOMPARE(ann->waitForCommand("DROP-SUCCESS:"),
+                 QString("DROP-SUCCESS:C1@WEAPONS!Sword: sharp$0"));
+        QCOMPARE(ann->waitForCommand("EQUIPPED:"), QString("EQUIPPED:"));
+        QCOMPARE(bob->waitForCommand("DROPPED:"), QString("DROPPED:C1~ANN|1@WEAPONS!Sword: sharp"));
+        bob->send("TAKE:C1~010;010");
+        QCOMPARE(bob->waitForCommand("TAKE-SUCCESS:"),
+                 QString("TAKE-SUCCESS:C1@WEAPONS!Sword: sharp~1|100$0"));
+        // What is his now is not hers to drop.
+        ann->takeCommands();
+        QVERIFY(answerTo(*ann, "DROP:C1~010;010").filter("DROP-SUCCESS").isEmpty());
+        bob->send("EQUIP:C1~1");
+        QCOMPARE(bob->waitForCommand("EQUIPPED:"), QString("EQUIPPED:@2~12|100@1~12|100"));
+    }
+    WorldServer s(world.path(), data.path());
+    auto ann = s.fixture.client();
+    auto bob = s.fixture.client();
+    QVERIFY(loginAndReadMap(*ann, "ANN"));
+    const QStringList annSees = enter(*ann);
+    const QString annCarries = annSees.filter("ITEMS-CARRIED:").value(0);
+    QVERIFY(annCarries.contains("|R1@BACKPACK!Bread: stale"));
+    QVERIFY(!annCarries.contains("|C1@"));
+    const QString room = annSees.filter("ROOM-ITEMS:").value(0);
+    QVERIFY(room.contains("|R2@") && room.contains("|R4@"));
+    QVERIFY(!room.contains("|R1@") && !room.contains("|C1@"));
+    QVERIFY(loginAndReadMap(*bob, "BOB"));
+    QVERIFY(enter(*bob)
+                .filter("ITEMS-CARRIED:")
+                .value(0)
+                .contains("|C1@WEAPONS!Sword: sharp\u00AC1%100+12$0"));
+}
+
+void TestServerWorld::holdingIsChecked_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("equipped"); // empty: refused, the lists sent again first
+    // BOB holds C1, his sword, in the right hand; he has taken R4, the axe.
+    QTest::newRow("the axe into the free hand")
+        << QByteArray("EQUIP:R4~1") << "EQUIPPED:@2~12|100@1~0|100";
+    QTest::newRow("into the busy hand") << QByteArray("EQUIP:R4~2") << "";
+    QTest::newRow("a hand that is none") << QByteArray("EQUIP:R4~3") << "";
+    QTest::newRow("the torch is no weapon") << QByteArray("EQUIP:C2~1") << "";
+    QTest::newRow("already held") << QByteArray("EQUIP:C1~1") << "";
+    QTest::newRow("not his") << QByteArray("EQUIP:R2~1") << "";
+    QTest::newRow("the sword put away") << QByteArray("UNEQUIP:C1") << "EQUIPPED:";
+    QTest::newRow("putting away what is not held") << QByteArray("UNEQUIP:R4") << "";
+    QTest::newRow("no identifier") << QByteArray("UNEQUIP:") << "";
+}
+
+void TestServerWorld::holdingIsChecked() {
+    QFETCH(QByteArray, request);
+    QFETCH(QString, equipped);
+    TestWorld world;
+    layItemsAtTheStart(world);
+    WorldServer s(world.path());
+    s.fixture.addAccount("BOB", "PW");
+    auto bob = s.fixture.client();
+    QVERIFY(loginAndReadMap(*bob, "BOB"));
+    QVERIFY(!enter(*bob).isEmpty());
+    bob->send("TAKE:R4~010;010");
+    QVERIFY(!bob->waitForCommand("TAKE-SUCCESS:").isEmpty());
+    bob->takeCommands();
+    bob->send(request);
+    const QString reply = bob->waitForCommand("EQUIPPED:");
+    const QStringList got = bob->takeCommands();
+    if (equipped.isEmpty()) {
+        QCOMPARE(keywordsOf(got).first(), QString("ITEMS-CARRIED"));
+        QCOMPARE(reply, QString("EQUIPPED:@2~12|100"));
+    } else {
+        QCOMPARE(got.first(), reply);
+        QCOMPARE(reply, equipped);
+    }
+    // Whatever was answered is what the store holds: the next entry agrees
+    // (a refusal leaves the sword alone held).
+    const QString carried = answerTo(*bob, "WHEREAMI:").filter("ITEMS-CARRIED:").value(0);
+    QCOMPARE(carried.count("\u00AC1%") + carried.count("\u00AC2%"),
+             equipped.isEmpty() ? 1 : equipped.count('~'));
+}
+
+void TestServerWorld::potionsAreCheckedAndUsedUp_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("usedUp");
+    QTest::addColumn<int>("mana"); // as stored afterwards
+    QTest::newRow("mana as claimed") << QByteArray("USEITEM:R2~300") << "R2" << true << 300;
+    QTest::newRow("mana claimed beyond the potion")
+        << QByteArray("USEITEM:R2~999") << "R2" << true << 300;
+    QTest::newRow("mana claimed below zero") << QByteArray("USEITEM:R2~-5") << "R2" << false << 0;
+    QTest::newRow("health at the top") << QByteArray("USEITEM:R3~1000") << "R3" << true << 0;
+    QTest::newRow("health above the top") << QByteArray("USEITEM:R3~1300") << "R3" << false << 0;
+    QTest::newRow("no number") << QByteArray("USEITEM:R3~lots") << "R3" << false << 0;
+    QTest::newRow("bread is no potion") << QByteArray("USEITEM:R1~10") << "R1" << false << 0;
+    QTest::newRow("a potion lying in the room") << QByteArray("USEITEM:R3~10") << "" << false << 0;
+}
+
+void TestServerWorld::potionsAreCheckedAndUsedUp() {
+    QFETCH(QByteArray, request);
+    QFETCH(QString, item);
+    QFETCH(bool, usedUp);
+    QFETCH(int, mana);
+    TestWorld world;
+    layItemsAtTheStart(world);
+    QTemporaryDir data;
+    WorldServer s(world.path(), data.path());
+    s.fixture.addAccount("ANN", "PW");
+    auto ann = s.fixture.client();
+    QVERIFY(loginAndReadMap(*ann, "ANN"));
+    QVERIFY(!enter(*ann).isEmpty());
+    if (!item.isEmpty()) {
+        ann->send("TAKE:" + item.toLatin1() + "~010;010");
+        QVERIFY(!ann->waitForCommand("TAKE-SUCCESS:").isEmpty());
+    }
+    const QString carried = carriedAfter(*ann, request);
+    if (!item.isEmpty())
+        QCOMPARE(!carried.contains("|" + item + "@"), usedUp);
+    server::WorldStore store(data.path());
+    QString error;
+    QVERIFY(store.open(&error));
+    QCOMPARE(store.find("ANN")->mana, mana);
+}
