@@ -1,16 +1,23 @@
 // Into the world with the real client windows against the reference server
 // and its demo world on loopback: Start Game, the map around the player,
 // steps with the arrow keys, another player arriving and speaking in the
-// room, and back to the lobby.
+// room, and back to the lobby; a sword bought, held, dropped and taken by
+// another player, kept by the server across a restart.
+#include "CarriedPages.h"
 #include "ConnectedPlayers.h"
 #include "DialogAnswerer.h"
 #include "GameModule.h"
+#include "ItemRecord.h"
 #include "PeopleColumn.h"
+#include "RoomItemsColumn.h"
 #include "ServerFixture.h"
 #include "ServerPlayer.h"
+#include "ShopController.h"
+#include "SlotPicture.h"
 #include "World.h"
 #include "WorldStore.h"
 #include "frmClientMain.h"
+#include "frmDemonShop.h"
 #include "frmGame.h"
 
 #include "ChatLinePart.h"
@@ -19,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace gloomveil;
@@ -92,6 +101,7 @@ class TestGameEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void walkMeetAndGoBack();
+    void buySwordEquipDropAndTake();
 };
 
 void TestGameEndToEnd::walkMeetAndGoBack() {
@@ -180,6 +190,134 @@ void TestGameEndToEnd::walkMeetAndGoBack() {
     QVERIFY(eventually([&] { return !bob.people().contains("ANN"); }));
     QCOMPARE(annClient.shell.endCount, 0);
     QCOMPARE(bobClient.shell.endCount, 0);
+}
+
+void TestGameEndToEnd::buySwordEquipDropAndTake() {
+    QTemporaryDir data;
+    const auto adjust = [&](server::ServerSettings& s) {
+        s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD);
+        s.dataFolder = data.path();
+    };
+    QString sword; // the bought sword's identifier
+    {
+        ServerFixture server(adjust);
+        server.addAccount("ANN", "LANTERN");
+        server.addAccount("BOB", "EMBER");
+        DialogAnswerer answerer;
+        ServerPlayer annClient(server.port());
+        ServerPlayer bobClient(server.port());
+        QVERIFY(annClient.started && bobClient.started);
+        QVERIFY(annClient.login("ann", "lantern"));
+        QVERIFY(bobClient.login("bob", "ember"));
+        InGame ann{annClient};
+        InGame bob{bobClient};
+        QVERIFY(ann.enter());
+        QVERIFY(bob.enter());
+        QCOMPARE(ann.location(), "Location (020;014)");
+        QVERIFY(eventually([&] { return ann.screen()->goldLabel() == "100"; }));
+
+        // Bob waits one square south of the armourer's.
+        QVERIFY(bob.step(Qt::Key_Up));
+        QCOMPARE(bob.location(), "Location (020;013)");
+
+        // Ann walks into the armourer's: the shop window opens over the game.
+        QVERIFY(ann.step(Qt::Key_Up));
+        QTest::keyClick(ann.screen(), Qt::Key_Up);
+        ShopController& shop = annClient.context->game().shop();
+        QVERIFY(eventually([&] { return shop.window() && shop.window()->isVisible(); }));
+        frmDemonShop& window = *shop.window();
+        QTableWidget* grid = window.grdStock();
+        int row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0) && grid->item(r, 0)->text() == "Short sword")
+                row = r;
+        QVERIFY(row >= 0);
+        const int stock = grid->item(row, 2)->text().toInt();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+        QVERIFY(window.cmdPurchase()->isEnabled());
+        QTest::mouseClick(window.cmdPurchase(), Qt::LeftButton);
+        QVERIFY(window.cmdYes()->isVisible());
+        QTest::mouseClick(window.cmdYes(), Qt::LeftButton);
+        QVERIFY(eventually([&] { return window.lblGoldOnHand()->text() == "50"; }));
+        QCOMPARE(ann.screen()->goldLabel(), "50");
+        QCOMPARE(grid->item(row, 2)->text().toInt(), stock - 1);
+        const CarriedItemList& weapons = ann.world().Lists.CarriedWeapons;
+        for (const ItemRecord& item : weapons.rows)
+            if (item.sItemDescription == "Short sword")
+                sword = item.sText;
+        QVERIFY(!sword.isEmpty());
+
+        // Out of the shop (south, onto Bob's square), the sword into a hand.
+        QTest::mouseClick(window.cmdLeaveShop(), Qt::LeftButton);
+        QVERIFY(eventually([&] { return !shop.window() && ann.settled(); }));
+        QCOMPARE(ann.location(), "Location (020;013)");
+        QVERIFY(eventually([&] { return ann.people().contains("BOB"); }));
+        CarriedPages& pages = *ann.screen()->carriedPages();
+        QTest::mouseClick(ann.control<QPushButton>("cmdWeapons"), Qt::LeftButton);
+        const auto slotOf = [&](const QString& id) {
+            for (int k = 0; k < 9; ++k)
+                if (pages.CarriedItem(k)->tag() == id)
+                    return pages.CarriedItem(k);
+            return static_cast<SlotPicture*>(nullptr);
+        };
+        QVERIFY(slotOf(sword));
+        QTest::mouseClick(slotOf(sword), Qt::LeftButton);
+        QVERIFY(pages.cmdEquip()->isEnabled());
+        QTest::mouseClick(pages.cmdEquip(), Qt::LeftButton);
+        SlotPicture* hand =
+            pages.imgLeftHand()->tag() == sword ? pages.imgLeftHand() : pages.imgRightHand();
+        QCOMPARE(hand->tag(), sword);
+        QVERIFY(!slotOf(sword));
+
+        // Back from the hand, then dropped: it lies in the room for Bob too.
+        QTest::mouseClick(hand, Qt::LeftButton);
+        QVERIFY(hand->tag().isEmpty());
+        QVERIFY(slotOf(sword));
+        QTest::mouseClick(slotOf(sword), Qt::LeftButton);
+        QTest::mouseClick(pages.cmdDrop(0), Qt::LeftButton);
+        const auto roomHas = [](InGame& who, const QString& id) {
+            for (const RoomItemRecord& item : who.world().Lists.RoomItems.rows)
+                if (item.sText == id)
+                    return true;
+            return false;
+        };
+        QVERIFY(eventually([&] { return roomHas(ann, sword) && roomHas(bob, sword); }));
+        QVERIFY(!slotOf(sword));
+
+        // Bob takes it from his room column.
+        RoomItemsColumn& column = *bob.screen()->roomItemsColumn();
+        SlotPicture* lying = nullptr;
+        for (int k = 0; k < 5; ++k)
+            if (column.RoomItem(k)->tag() == sword)
+                lying = column.RoomItem(k);
+        QVERIFY(lying);
+        QTest::mouseClick(lying, Qt::LeftButton);
+        const auto carries = [&](InGame& who) {
+            for (const ItemRecord& item : who.world().Lists.CarriedWeapons.rows)
+                if (item.sText == sword)
+                    return true;
+            return false;
+        };
+        QVERIFY(eventually([&] { return carries(bob) && !roomHas(ann, sword); }));
+        QVERIFY(!carries(ann));
+        QVERIFY(!roomHas(bob, sword));
+        QCOMPARE(annClient.shell.endCount, 0);
+        QCOMPARE(bobClient.shell.endCount, 0);
+    }
+
+    // The server restarts on the same data: Bob has the sword, Ann her 50.
+    ServerFixture again(adjust);
+    auto bob = again.client();
+    QVERIFY(bob->login("BOB", "EMBER"));
+    QVERIFY(!bob->waitForCommand("STOCKDETAILS:").isEmpty());
+    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
+                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
+        bob->send(ack);
+    bob->send("WHEREAMI:");
+    QVERIFY(!bob->waitForCommand("ROOM-PEOPLE:").isEmpty());
+    const QString carried = bob->commands().filter("ITEMS-CARRIED:").value(0);
+    QVERIFY2(carried.contains("|" + sword + "@WEAPONS!Short sword"), qPrintable(carried));
 }
 
 QTEST_MAIN(TestGameEndToEnd)
