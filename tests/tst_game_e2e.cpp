@@ -310,7 +310,8 @@ void TestGameEndToEnd::buySwordEquipDropAndTake() {
     ServerFixture again(adjust);
     auto bob = again.client();
     QVERIFY(bob->login("BOB", "EMBER"));
-    QVERIFY(!bob->waitForCommand("STOCKDETAILS:").isEmpty());
+    // The login's wait may have taken the bulk texts already.
+    QVERIFY(waitFor([&] { return !bob->commands().filter("STOCKDETAILS:").isEmpty(); }));
     for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
                             "#Done map:", "#Started stockdetails:", "#Done stock details:"})
         bob->send(ack);
@@ -318,6 +319,18 @@ void TestGameEndToEnd::buySwordEquipDropAndTake() {
     QVERIFY(!bob->waitForCommand("ROOM-PEOPLE:").isEmpty());
     const QString carried = bob->commands().filter("ITEMS-CARRIED:").value(0);
     QVERIFY2(carried.contains("|" + sword + "@WEAPONS!Short sword"), qPrintable(carried));
+    // Ann paid 50 of her 100 gold, and the sword is no longer hers.
+    auto ann = again.client();
+    QVERIFY(ann->login("ANN", "LANTERN"));
+    QVERIFY(waitFor([&] { return !ann->commands().filter("STOCKDETAILS:").isEmpty(); }));
+    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
+                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
+        ann->send(ack);
+    ann->send("WHEREAMI:");
+    QVERIFY(!ann->waitForCommand("ROOM-PEOPLE:").isEmpty());
+    const QString annCarries = ann->commands().filter("ITEMS-CARRIED:").value(0);
+    QVERIFY2(annCarries.contains("@GOLD!50" + QString(QChar(0xAC))), qPrintable(annCarries));
+    QVERIFY(!annCarries.contains(sword + "@"));
 }
 
 QTEST_MAIN(TestGameEndToEnd)
