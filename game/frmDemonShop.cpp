@@ -33,9 +33,17 @@ frmDemonShop::frmDemonShop(QWidget* parent)
     setObjectName(QStringLiteral("frmDemonShop"));
     setWindowTitle(QStringLiteral("Zivazi Zediru Vadi"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(style::themed(
-        QStringLiteral("QWidget#frmDemonShop { background: @veil; } QLabel { color: @text; }"
-                       "QLabel#txtConv { color: #ffff00; }")));
+    // The game's own look: buttons, a dark grid and the shopkeeper's line in
+    // the colour of values and messages.
+    setStyleSheet(style::buttonRules() + style::fieldRules() +
+                  style::themed(QStringLiteral(
+                      "QWidget#frmDemonShop { background: @veil; border: 1px solid @edgeBright; }"
+                      "QLabel { color: @text; } QLabel#txtConv { color: @bright; }"
+                      "QTableWidget { background: @well; color: @text; gridline-color: "
+                      "@disabledEdge; border: 1px solid @edge; selection-background-color: "
+                      "@selection; selection-color: @bright; }"
+                      "QHeaderView::section { background: @panel; color: @caption; border: 0; "
+                      "border-bottom: 1px solid @edge; padding: 2px; }")));
     setFixedSize(twipsToPixels(WidthTwips), twipsToPixels(HeightTwips));
     move(twipsToPixels(LeftTwips), twipsToPixels(TopTwips));
 
