@@ -42,6 +42,7 @@ frmDemonShop::frmDemonShop(QWidget* parent)
                       "QTableWidget { background: @well; color: @text; gridline-color: "
                       "@disabledEdge; border: 1px solid @edge; selection-background-color: "
                       "@selection; selection-color: @bright; }"
+                      "QPushButton { padding: 0px 2px; }"
                       "QHeaderView::section { background: @panel; color: @caption; border: 0; "
                       "border-bottom: 1px solid @edge; padding: 2px; }")));
     setFixedSize(twipsToPixels(WidthTwips), twipsToPixels(HeightTwips));
