@@ -81,6 +81,26 @@ struct InGame {
     }
 };
 
+/// A hand-made client logs in, acknowledges the bulk texts as the client
+/// does, enters the world and gives the ITEMS-CARRIED it got; empty when
+/// anything on the way failed.
+QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
+                             const QByteArray& password) {
+    auto client = server.client();
+    if (!client->login(name, password))
+        return {};
+    // The login's wait may have taken the bulk texts already.
+    if (!waitFor([&] { return !client->commands().filter("STOCKDETAILS:").isEmpty(); }))
+        return {};
+    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
+                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
+        client->send(ack);
+    client->send("WHEREAMI:");
+    if (client->waitForCommand("ROOM-PEOPLE:").isEmpty())
+        return {};
+    return client->commands().filter("ITEMS-CARRIED:").value(0);
+}
+
 Qt::Key arrowFor(StepDirection direction) {
     switch (direction) {
     case StepDirection::North:
@@ -308,27 +328,10 @@ void TestGameEndToEnd::buySwordEquipDropAndTake() {
 
     // The server restarts on the same data: Bob has the sword, Ann her 50.
     ServerFixture again(adjust);
-    auto bob = again.client();
-    QVERIFY(bob->login("BOB", "EMBER"));
-    // The login's wait may have taken the bulk texts already.
-    QVERIFY(waitFor([&] { return !bob->commands().filter("STOCKDETAILS:").isEmpty(); }));
-    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
-                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
-        bob->send(ack);
-    bob->send("WHEREAMI:");
-    QVERIFY(!bob->waitForCommand("ROOM-PEOPLE:").isEmpty());
-    const QString carried = bob->commands().filter("ITEMS-CARRIED:").value(0);
+    const QString carried = carriedAfterEntering(again, "BOB", "EMBER");
     QVERIFY2(carried.contains("|" + sword + "@WEAPONS!Short sword"), qPrintable(carried));
     // Ann paid 50 of her 100 gold, and the sword is no longer hers.
-    auto ann = again.client();
-    QVERIFY(ann->login("ANN", "LANTERN"));
-    QVERIFY(waitFor([&] { return !ann->commands().filter("STOCKDETAILS:").isEmpty(); }));
-    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
-                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
-        ann->send(ack);
-    ann->send("WHEREAMI:");
-    QVERIFY(!ann->waitForCommand("ROOM-PEOPLE:").isEmpty());
-    const QString annCarries = ann->commands().filter("ITEMS-CARRIED:").value(0);
+    const QString annCarries = carriedAfterEntering(again, "ANN", "LANTERN");
     QVERIFY2(annCarries.contains("@GOLD!50" + QString(QChar(0xAC))), qPrintable(annCarries));
     QVERIFY(!annCarries.contains(sword + "@"));
 }
