@@ -31,6 +31,7 @@ GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObj
     , m_chat(m_parts)
     , m_contacts(m_parts)
     , m_signUp(m_parts) {
+    registerLobbyCommands();
     connect(&m_server, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
 }
 
@@ -67,6 +68,7 @@ bool GameServer::openWorld(QString* error) {
     }
     m_worldHandler =
         std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore, m_shopStore.get());
+    m_worldHandler->registerCommands(m_commands);
     m_parts.playerAccepted = [this](ClientConnection& c) {
         m_worldHandler->loggedIn(c);
     };
@@ -125,74 +127,29 @@ void GameServer::onNewConnection() {
 }
 
 void GameServer::onText(ClientConnection* connection, const QString& text) {
-    const QString keyword = keywordOf(text);
-    const QString arguments = argumentsOf(text);
-    if (keyword == QLatin1String("HI"))
-        m_login.versionCheck(*connection, text);
-    else if (keyword == QLatin1String("LOGIN"))
-        m_login.login(*connection, arguments);
-    else if (keyword == QLatin1String("PECHAT"))
-        m_chat.personalLine(*connection, arguments);
-    else if (keyword == QLatin1String("CLCHAT") || keyword == QLatin1String("PACHAT"))
-        m_chat.groupLine(*connection, keyword);
-    else if (keyword == QLatin1String("CMD"))
-        m_chat.slashCommand(*connection, arguments);
-    else if (keyword == QLatin1String("ADD-CONTACT"))
-        m_contacts.add(*connection, arguments);
-    else if (keyword == QLatin1String("DELETE-CONTACT"))
-        m_contacts.remove(*connection, arguments);
-    else if (keyword == QLatin1String("NEWUSER"))
-        m_signUp.newUser(*connection, arguments);
-    else if (keyword == QLatin1String("USERUPDATE"))
-        m_signUp.userUpdate(*connection, arguments);
-    else if (m_worldHandler)
-        onWorldText(*connection, keyword, arguments);
-    // Everything else is dropped: the version check's closing words
+    // Anything nobody serves is dropped: the version check's closing words
     // (":Server Check OK", "Error: Timeout on server check"), the empty
     // texts around acknowledgements, the game's commands without a world
     // and anything that is not ours.
+    m_commands.dispatch(*connection, keywordOf(text), argumentsOf(text));
 }
 
-void GameServer::onWorldText(ClientConnection& connection, const QString& keyword,
-                             const QString& arguments) {
-    WorldHandler& world = *m_worldHandler;
-    if (keyword == QLatin1String("WHEREAMI"))
-        world.whereAmI(connection);
-    else if (keyword == QLatin1String("NORTH"))
-        world.step(connection, Direction::North);
-    else if (keyword == QLatin1String("SOUTH"))
-        world.step(connection, Direction::South);
-    else if (keyword == QLatin1String("EAST"))
-        world.step(connection, Direction::East);
-    else if (keyword == QLatin1String("WEST"))
-        world.step(connection, Direction::West);
-    else if (keyword == QLatin1String("T"))
-        world.transport(connection, arguments);
-    else if (keyword == QLatin1String("ROCHAT"))
-        world.roomChat(connection, arguments);
-    else if (keyword == QLatin1String("MODE"))
-        world.mode(connection, arguments);
-    else if (keyword == QLatin1String("BACKTOLOBBY"))
-        world.backToLobby(connection);
-    else if (keyword == QLatin1String("DELETE-GOLD"))
-        world.deleteGold(connection, arguments);
-    else if (keyword == QLatin1String("MANAUPDATE"))
-        world.manaUpdate(connection, arguments);
-    else if (keyword == QLatin1String("BOUGHT"))
-        world.bought(connection, arguments);
-    else if (keyword == QLatin1String("TAKE"))
-        world.take(connection, arguments);
-    else if (keyword == QLatin1String("DROP"))
-        world.drop(connection, arguments);
-    else if (keyword == QLatin1String("EQUIP"))
-        world.equip(connection, arguments);
-    else if (keyword == QLatin1String("UNEQUIP"))
-        world.unequip(connection, arguments);
-    else if (keyword == QLatin1String("USEITEM"))
-        world.useItem(connection, arguments);
-    else if (keyword.startsWith(QLatin1String("Done ")))
-        world.acknowledged(connection, keyword);
-    // HIGHSCORE waits for the shooter's high-score table.
+void GameServer::registerLobbyCommands() {
+    // The version check is read from the whole text, which starts "HI:".
+    m_commands.add(QStringLiteral("HI"), [this](ClientConnection& c, const QString& arguments) {
+        m_login.versionCheck(c, QStringLiteral("HI:") + arguments);
+    });
+    m_commands.add(QStringLiteral("LOGIN"), serve(m_login, &LoginHandler::login));
+    m_commands.add(QStringLiteral("PECHAT"), serve(m_chat, &ChatHandler::personalLine));
+    for (const QString& group : {QStringLiteral("CLCHAT"), QStringLiteral("PACHAT")})
+        m_commands.add(group, [this, group](ClientConnection& c, const QString&) {
+            m_chat.groupLine(c, group);
+        });
+    m_commands.add(QStringLiteral("CMD"), serve(m_chat, &ChatHandler::slashCommand));
+    m_commands.add(QStringLiteral("ADD-CONTACT"), serve(m_contacts, &ContactHandler::add));
+    m_commands.add(QStringLiteral("DELETE-CONTACT"), serve(m_contacts, &ContactHandler::remove));
+    m_commands.add(QStringLiteral("NEWUSER"), serve(m_signUp, &SignUpHandler::newUser));
+    m_commands.add(QStringLiteral("USERUPDATE"), serve(m_signUp, &SignUpHandler::userUpdate));
 }
 
 void GameServer::onClosed(ClientConnection* connection) {

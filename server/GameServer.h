@@ -5,6 +5,7 @@
 #include "LoginHandler.h"
 #include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
+#include "ServerCommands.h"
 #include "ServerParts.h"
 #include "ServerSettings.h"
 #include "SignUpHandler.h"
@@ -67,8 +68,7 @@ signals:
 private:
     void onNewConnection();
     void onText(ClientConnection* connection, const QString& text);
-    void onWorldText(ClientConnection& connection, const QString& keyword,
-                     const QString& arguments);
+    void registerLobbyCommands();
     void onClosed(ClientConnection* connection);
     int nextConnectionNumber();
     int waitingConnections() const;
@@ -82,6 +82,7 @@ private:
     ChatHandler m_chat;
     ContactHandler m_contacts;
     SignUpHandler m_signUp;
+    ServerCommands m_commands;
     bool m_worldOpened = false;
     std::optional<World> m_world;
     std::unique_ptr<WorldStore> m_worldStore;

@@ -7,6 +7,7 @@
 #include "InputLimits.h"
 #include "PlayerRegistry.h"
 #include "Potions.h"
+#include "ServerCommands.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
 #include "ShopStore.h"
@@ -96,6 +97,36 @@ void WorldHandler::loggedIn(ClientConnection& connection) {
     v->stockDetailsRead = m_stockDetailsFrame.isEmpty();
     if (!m_stockDetailsFrame.isEmpty())
         connection.sendFrame(m_stockDetailsFrame);
+}
+
+void WorldHandler::registerCommands(ServerCommands& commands) {
+    const auto stepTo = [this](Direction direction) {
+        return [this, direction](ClientConnection& c, const QString&) { step(c, direction); };
+    };
+    commands.add(QStringLiteral("WHEREAMI"), serve(*this, &WorldHandler::whereAmI));
+    commands.add(QStringLiteral("NORTH"), stepTo(Direction::North));
+    commands.add(QStringLiteral("SOUTH"), stepTo(Direction::South));
+    commands.add(QStringLiteral("EAST"), stepTo(Direction::East));
+    commands.add(QStringLiteral("WEST"), stepTo(Direction::West));
+    commands.add(QStringLiteral("T"), serve(*this, &WorldHandler::transport));
+    commands.add(QStringLiteral("ROCHAT"), serve(*this, &WorldHandler::roomChat));
+    commands.add(QStringLiteral("MODE"), serve(*this, &WorldHandler::mode));
+    commands.add(QStringLiteral("BACKTOLOBBY"), serve(*this, &WorldHandler::backToLobby));
+    commands.add(QStringLiteral("DELETE-GOLD"), serve(*this, &WorldHandler::deleteGold));
+    commands.add(QStringLiteral("MANAUPDATE"), serve(*this, &WorldHandler::manaUpdate));
+    commands.add(QStringLiteral("BOUGHT"), serve(*this, &WorldHandler::bought));
+    commands.add(QStringLiteral("TAKE"), serve(*this, &WorldHandler::take));
+    commands.add(QStringLiteral("DROP"), serve(*this, &WorldHandler::drop));
+    commands.add(QStringLiteral("EQUIP"), serve(*this, &WorldHandler::equip));
+    commands.add(QStringLiteral("UNEQUIP"), serve(*this, &WorldHandler::unequip));
+    commands.add(QStringLiteral("USEITEM"), serve(*this, &WorldHandler::useItem));
+    // The client's acknowledgements of the bulk texts are whole keywords.
+    for (const QString& done : {QStringLiteral("Done binary map"), QStringLiteral("Done map"),
+                                QStringLiteral("Done stock details")})
+        commands.add(done, [this, done](ClientConnection& c, const QString&) {
+            acknowledged(c, done);
+        });
+    // HIGHSCORE waits for the shooter's high-score table.
 }
 
 void WorldHandler::acknowledged(ClientConnection& connection, const QString& keyword) {

@@ -12,6 +12,7 @@
 namespace gloomveil::server {
 
 class ClientConnection;
+class ServerCommands;
 class ShopStore;
 class WorldStore;
 struct ServerParts;
@@ -32,6 +33,8 @@ public:
     /// catalogue go to him, and his first location waits for his client to
     /// have read them all.
     void loggedIn(ClientConnection& connection);
+    /// The world's keywords, each to its member below.
+    void registerCommands(ServerCommands& commands);
     /// "Done binary map", "Done map" and "Done stock details", the client's
     /// word that it has read them.
     void acknowledged(ClientConnection& connection, const QString& keyword);
