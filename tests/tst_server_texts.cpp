@@ -13,12 +13,15 @@
 #include "OperatorCommands.h"
 #include "PasswordHash.h"
 #include "PlayerDetails.h"
+#include "ServerCommands.h"
 #include "ServerFixture.h"
 #include "ServerSettings.h"
 #include "ServerTexts.h"
 #include "TextSplitter.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace gloomveil;
 using namespace gloomveil::server;
@@ -60,6 +63,7 @@ private slots:
     void loginDelays_data();
     void loginDelays();
     void loginThrottle();
+    void aKeywordServedTwiceIsRefused();
 };
 
 void TestServerTexts::versionCheck_data() {
@@ -465,6 +469,16 @@ void TestServerTexts::loginThrottle() {
     QCOMPARE(t.delayBefore(3, "WREN", 400), 0);
     t.forgetConnection(1);
     QCOMPARE(t.delayBefore(1, QString(), 400), 0);
+}
+
+void TestServerTexts::aKeywordServedTwiceIsRefused() {
+    // Two handlers for one keyword would leave one of them dead: start-up
+    // must stop instead.
+    ServerCommands commands;
+    commands.add(QStringLiteral("TAKE"), [](ClientConnection&, const QString&) {});
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             commands.add(QStringLiteral("TAKE"),
+                                          [](ClientConnection&, const QString&) {}));
 }
 
 QTEST_GUILESS_MAIN(TestServerTexts)
