@@ -3,10 +3,8 @@
 #include "CharacterRules.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 #include <cstdio>
@@ -92,38 +90,13 @@ void bindDetails(QSqlQuery& q, const SignUpRecord& r) {
 } // namespace
 
 AccountStore::AccountStore(const QString& dataFolder, int passwordIterations)
-    : m_path(QDir(dataFolder).filePath(QStringLiteral("gloomveil.sqlite")))
-    , m_connectionName(QStringLiteral("gloomveil-store-") + QUuid::createUuid().toString())
+    : m_file(dataFolder, QStringLiteral("accounts"))
     , m_iterations(passwordIterations) {}
 
-AccountStore::~AccountStore() {
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-}
+AccountStore::~AccountStore() = default;
 
 bool AccountStore::open(QString* error) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        *error = QStringLiteral("cannot create the data folder");
-        return false;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    if (!db.open()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    return createSchema(error);
-}
-
-bool AccountStore::createSchema(QString* error) {
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    // A commit is on disk when it returns: a crash right after loses nothing.
     const QStringList statements{
-        QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("PRAGMA synchronous=FULL"),
-        QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS accounts ("
                        "name TEXT PRIMARY KEY NOT NULL, password_hash TEXT NOT NULL, "
                        "forename TEXT, surname TEXT, address1 TEXT, address2 TEXT, "
@@ -140,25 +113,7 @@ bool AccountStore::createSchema(QString* error) {
                        "contact TEXT NOT NULL REFERENCES accounts(name) ON DELETE CASCADE, "
                        "position INTEGER NOT NULL, PRIMARY KEY (owner, contact))"),
     };
-    for (const QString& sql : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            *error = query.lastError().text();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool AccountStore::inTransaction(const std::function<bool()>& work) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    if (!db.transaction())
-        return false;
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    return m_file.open(statements, error);
 }
 
 namespace {
@@ -188,7 +143,7 @@ AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
 }
 
 int AccountStore::signUpsInLastHour(const QString& address) const {
-    return countFromAddress(QSqlDatabase::database(m_connectionName), address);
+    return countFromAddress(m_file.database(), address);
 }
 
 AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
@@ -197,8 +152,8 @@ AccountStore::CreateResult AccountStore::createAccount(const SignUpRecord& r,
     const Statistics stats = r.statistics.value_or(Statistics{});
     bool taken = false;
     bool tooMany = false;
-    const bool created = inTransaction([&] {
-        const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    const bool created = m_file.inTransaction([&] {
+        const QSqlDatabase db = m_file.database();
         QSqlQuery check = prepared(db, QStringLiteral("SELECT 1 FROM accounts WHERE name = ?"));
         check.addBindValue(r.userName);
         if (!run(check))
@@ -254,9 +209,9 @@ bool AccountStore::updateDetails(const QString& name, const SignUpRecord& r) {
 }
 
 bool AccountStore::updateDetails(const QString& name, const SignUpRecord& r, const QString& hash) {
-    return inTransaction([&] {
+    return m_file.inTransaction([&] {
         QSqlQuery q = prepared(
-            QSqlDatabase::database(m_connectionName),
+            m_file.database(),
             QStringLiteral("UPDATE accounts SET forename = :forename, surname = :surname, "
                            "address1 = :address1, address2 = :address2, address3 = :address3, "
                            "address4 = :address4, post_code = :post_code, email = :email, "
@@ -271,7 +226,7 @@ bool AccountStore::updateDetails(const QString& name, const SignUpRecord& r, con
 }
 
 std::optional<Account> AccountStore::find(const QString& name) const {
-    QSqlQuery q = prepared(QSqlDatabase::database(m_connectionName),
+    QSqlQuery q = prepared(m_file.database(),
                            QStringLiteral("SELECT %1 FROM accounts WHERE name = ?")
                                .arg(QLatin1String(AccountColumns)));
     q.addBindValue(name);
@@ -281,14 +236,14 @@ std::optional<Account> AccountStore::find(const QString& name) const {
 }
 
 bool AccountStore::exists(const QString& name) const {
-    QSqlQuery q = prepared(QSqlDatabase::database(m_connectionName),
+    QSqlQuery q = prepared(m_file.database(),
                            QStringLiteral("SELECT 1 FROM accounts WHERE name = ?"));
     q.addBindValue(name);
     return run(q) && q.next();
 }
 
 std::optional<QString> AccountStore::passwordHashOf(const QString& name) const {
-    QSqlQuery q = prepared(QSqlDatabase::database(m_connectionName),
+    QSqlQuery q = prepared(m_file.database(),
                            QStringLiteral("SELECT password_hash FROM accounts WHERE name = ?"));
     q.addBindValue(name);
     if (!run(q) || !q.next())
@@ -306,9 +261,9 @@ AccountStore::PasswordCheck AccountStore::checkPassword(const QString& name,
 }
 
 bool AccountStore::recordLogin(const QString& name) {
-    return inTransaction([&] {
+    return m_file.inTransaction([&] {
         QSqlQuery q = prepared(
-            QSqlDatabase::database(m_connectionName),
+            m_file.database(),
             QStringLiteral("UPDATE accounts SET times_played = times_played + 1 WHERE name = ?"));
         q.addBindValue(name);
         return run(q);
@@ -316,9 +271,9 @@ bool AccountStore::recordLogin(const QString& name) {
 }
 
 bool AccountStore::addMinutesPlayed(const QString& name, qint64 minutes) {
-    return inTransaction([&] {
+    return m_file.inTransaction([&] {
         QSqlQuery q =
-            prepared(QSqlDatabase::database(m_connectionName),
+            prepared(m_file.database(),
                      QStringLiteral(
                          "UPDATE accounts SET minutes_played = minutes_played + ? WHERE name = ?"));
         q.addBindValue(minutes);
@@ -330,8 +285,8 @@ bool AccountStore::addMinutesPlayed(const QString& name, qint64 minutes) {
 bool AccountStore::addContact(const QString& owner, const QString& name) {
     if (owner == name)
         return false;
-    return inTransaction([&] {
-        const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    return m_file.inTransaction([&] {
+        const QSqlDatabase db = m_file.database();
         QSqlQuery count =
             prepared(db, QStringLiteral("SELECT COUNT(*), COALESCE(MAX(position), 0), "
                                         "SUM(contact = :name) FROM contacts WHERE owner = :owner"));
@@ -352,9 +307,9 @@ bool AccountStore::addContact(const QString& owner, const QString& name) {
 }
 
 bool AccountStore::deleteContact(const QString& owner, const QString& name) {
-    return inTransaction([&] {
+    return m_file.inTransaction([&] {
         QSqlQuery q =
-            prepared(QSqlDatabase::database(m_connectionName),
+            prepared(m_file.database(),
                      QStringLiteral("DELETE FROM contacts WHERE owner = ? AND contact = ?"));
         q.addBindValue(owner);
         q.addBindValue(name);
@@ -363,7 +318,7 @@ bool AccountStore::deleteContact(const QString& owner, const QString& name) {
 }
 
 QList<ContactEntry> AccountStore::contactsOf(const QString& owner) const {
-    QSqlQuery q = prepared(QSqlDatabase::database(m_connectionName),
+    QSqlQuery q = prepared(m_file.database(),
                            QStringLiteral("SELECT c.contact, a.portrait FROM contacts c "
                                           "JOIN accounts a ON a.name = c.contact "
                                           "WHERE c.owner = ? ORDER BY c.position"));

@@ -3,6 +3,7 @@
 #include "Account.h"
 #include "ClientTexts.h"
 #include "PasswordHash.h"
+#include "SqliteFile.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -67,11 +68,7 @@ public:
     QList<ContactEntry> contactsOf(const QString& owner) const;
 
 private:
-    bool createSchema(QString* error);
-    bool inTransaction(const std::function<bool()>& work);
-
-    QString m_path;
-    QString m_connectionName;
+    SqliteFile m_file;
     int m_iterations;
 };
 

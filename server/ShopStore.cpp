@@ -1,10 +1,8 @@
 #include "ShopStore.h"
 
-#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 #include <cstdio>
@@ -25,37 +23,19 @@ bool run(QSqlQuery& query) {
 } // namespace
 
 ShopStore::ShopStore(const QString& dataFolder)
-    : m_path(QDir(dataFolder).filePath(QStringLiteral("gloomveil.sqlite")))
-    , m_connectionName(QStringLiteral("gloomveil-shops-") + QUuid::createUuid().toString()) {}
+    : m_file(dataFolder, QStringLiteral("shops")) {}
 
-ShopStore::~ShopStore() {
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-}
+ShopStore::~ShopStore() = default;
 
 bool ShopStore::open(const World& world, QString* error) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    if (!db.open()) {
-        *error = db.lastError().text();
-        return false;
-    }
     const QStringList statements{
-        QStringLiteral("PRAGMA synchronous=FULL"),
-        QStringLiteral("PRAGMA busy_timeout=2000"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS shop_stock ("
                        "x INTEGER NOT NULL, y INTEGER NOT NULL, picture INTEGER NOT NULL, "
                        "count INTEGER NOT NULL CHECK (count >= 0), PRIMARY KEY (x, y, picture))"),
     };
-    for (const QString& sql : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            *error = query.lastError().text();
-            return false;
-        }
-    }
+    if (!m_file.open(statements, error))
+        return false;
+    QSqlDatabase db = m_file.database();
     if (!db.transaction()) {
         *error = db.lastError().text();
         return false;
@@ -83,7 +63,7 @@ bool ShopStore::open(const World& world, QString* error) {
 
 QHash<int, int> ShopStore::counts(const Shop& shop) const {
     QHash<int, int> counts;
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("SELECT picture, count FROM shop_stock WHERE x = ? AND y = ?"));
     q.addBindValue(shop.position.x);
     q.addBindValue(shop.position.y);
@@ -96,7 +76,7 @@ QHash<int, int> ShopStore::counts(const Shop& shop) const {
 
 ShopStore::Purchase ShopStore::buy(const QString& buyer, const Shop& shop,
                                    const CatalogueEntry& item) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    QSqlDatabase db = m_file.database();
     if (!db.transaction())
         return {};
     // Each step checks what the store holds, not what the server remembers:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SqliteFile.h"
 #include "World.h"
 
 #include <QHash>
@@ -37,8 +38,7 @@ public:
     Purchase buy(const QString& buyer, const Shop& shop, const CatalogueEntry& item);
 
 private:
-    QString m_path;
-    QString m_connectionName;
+    SqliteFile m_file;
 };
 
 } // namespace gloomveil::server

@@ -1,11 +1,8 @@
 #include "WorldStore.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 #include <cstdio>
@@ -24,32 +21,12 @@ bool run(QSqlQuery& query) {
 } // namespace
 
 WorldStore::WorldStore(const QString& dataFolder)
-    : m_path(QDir(dataFolder).filePath(QStringLiteral("gloomveil.sqlite")))
-    , m_connectionName(QStringLiteral("gloomveil-world-") + QUuid::createUuid().toString()) {}
+    : m_file(dataFolder, QStringLiteral("world")) {}
 
-WorldStore::~WorldStore() {
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-}
+WorldStore::~WorldStore() = default;
 
 bool WorldStore::open(QString* error) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        *error = QStringLiteral("cannot create the data folder");
-        return false;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    if (!db.open()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    // A commit is on disk when it returns: a crash right after loses nothing.
     const QStringList statements{
-        QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("PRAGMA synchronous=FULL"),
-        QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS characters ("
                        "name TEXT PRIMARY KEY NOT NULL, x INTEGER NOT NULL, y INTEGER NOT NULL, "
                        "mana INTEGER NOT NULL DEFAULT 0)"),
@@ -60,18 +37,11 @@ bool WorldStore::open(QString* error) {
                        "level INTEGER NOT NULL, held INTEGER NOT NULL, repair INTEGER NOT NULL, "
                        "power INTEGER NOT NULL)"),
     };
-    for (const QString& sql : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            *error = query.lastError().text();
-            return false;
-        }
-    }
-    return openItems(error);
+    return m_file.open(statements, error) && openItems(error);
 }
 
 std::optional<CharacterState> WorldStore::find(const QString& name) const {
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    const QSqlDatabase db = m_file.database();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT x, y, mana FROM characters WHERE name = ?"));
     q.addBindValue(name);
@@ -100,10 +70,8 @@ std::optional<CharacterState> WorldStore::find(const QString& name) const {
 }
 
 bool WorldStore::create(const QString& name, Position at, const QList<KitItem>& kit) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    if (!db.transaction())
-        return false;
-    const auto work = [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO characters (name, x, y) VALUES (?, ?, ?)"));
         q.addBindValue(name);
@@ -125,17 +93,12 @@ bool WorldStore::create(const QString& name, Position at, const QList<KitItem>& 
                 return false;
         }
         return true;
-    };
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    });
 }
 
 bool WorldStore::savePosition(const QString& name, Position at) {
     // One statement is one transaction in SQLite; it is on disk when it returns.
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("UPDATE characters SET x = ?, y = ? WHERE name = ?"));
     q.addBindValue(at.x);
     q.addBindValue(at.y);
@@ -144,7 +107,7 @@ bool WorldStore::savePosition(const QString& name, Position at) {
 }
 
 bool WorldStore::saveMana(const QString& name, int mana) {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("UPDATE characters SET mana = ? WHERE name = ?"));
     q.addBindValue(mana);
     q.addBindValue(name);

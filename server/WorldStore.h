@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SqliteFile.h"
 #include "World.h"
 #include "WorldTexts.h"
 
@@ -63,8 +64,7 @@ public:
 private:
     bool openItems(QString* error);
 
-    QString m_path;
-    QString m_connectionName;
+    SqliteFile m_file;
 };
 
 } // namespace gloomveil::server

@@ -22,17 +22,6 @@ void bindAll(QSqlQuery& query, std::initializer_list<QVariant> values) {
         query.addBindValue(v);
 }
 
-/// Runs work in one transaction: committed when it succeeds, else rolled back.
-template <typename Work> bool inTransaction(QSqlDatabase& db, Work work) {
-    if (!db.transaction())
-        return false;
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
-}
-
 // A row of carried that the character owns, by the identifier the client
 // knows it under.
 const char* const OwnedItem = "owner = ? AND (ident = ? OR (ident IS NULL AND 'C' || id = ?))";
@@ -46,7 +35,7 @@ QString carriedIdentifier(const QVariant& id, const QVariant& ident) {
 }
 
 bool WorldStore::openItems(QString* error) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    QSqlDatabase db = m_file.database();
     {
         // Stores made before items could move have no column for a kept
         // identifier.
@@ -80,8 +69,8 @@ bool WorldStore::openItems(QString* error) {
 }
 
 bool WorldStore::seedRoomItems(const QList<RoomItem>& items) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    return inTransaction(db, [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery mark(db);
         mark.prepare(QStringLiteral("INSERT OR IGNORE INTO seeded (what) VALUES ('room_items')"));
         if (!exec(mark))
@@ -103,7 +92,7 @@ bool WorldStore::seedRoomItems(const QList<RoomItem>& items) {
 }
 
 QList<RoomItem> WorldStore::roomItems() const {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("SELECT ident, x, y, picture, type, description, level, repair, "
                              "power FROM room_items ORDER BY id"));
     QList<RoomItem> items;
@@ -124,9 +113,9 @@ QList<RoomItem> WorldStore::roomItems() const {
 
 std::optional<CarriedItem> WorldStore::take(const QString& name, const QString& identifier,
                                             Position at) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    QSqlDatabase db = m_file.database();
     CarriedItem taken;
-    const bool done = inTransaction(db, [&] {
+    const bool done = m_file.inTransaction([&] {
         QSqlQuery find(db);
         find.prepare(QStringLiteral("SELECT picture, type, description, level, repair, power "
                                     "FROM room_items WHERE ident = ? AND x = ? AND y = ?"));
@@ -155,9 +144,9 @@ std::optional<CarriedItem> WorldStore::take(const QString& name, const QString& 
 
 std::optional<RoomItem> WorldStore::drop(const QString& name, const QString& identifier,
                                          Position at) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    QSqlDatabase db = m_file.database();
     RoomItem dropped;
-    const bool done = inTransaction(db, [&] {
+    const bool done = m_file.inTransaction([&] {
         QSqlQuery find(db);
         find.prepare(QStringLiteral("SELECT id, picture, type, description, level, repair, "
                                     "power FROM carried WHERE ") +
@@ -188,15 +177,15 @@ std::optional<RoomItem> WorldStore::drop(const QString& name, const QString& ide
 }
 
 bool WorldStore::setHeld(const QString& name, const QString& identifier, int held) {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("UPDATE carried SET held = ? WHERE ") + QLatin1String(OwnedItem));
     bindAll(q, {held, name, identifier, identifier});
     return exec(q) && q.numRowsAffected() == 1;
 }
 
 bool WorldStore::useUp(const QString& name, const QString& identifier, std::optional<int> mana) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    return inTransaction(db, [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery remove(db);
         remove.prepare(QStringLiteral("DELETE FROM carried WHERE ") + QLatin1String(OwnedItem));
         bindAll(remove, {name, identifier, identifier});

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace gloomveil::server {
+
+/// One connection of a store to the server's database file
+/// (gloomveil.sqlite in the data folder), with the settings every store
+/// shares: a commit is on disk when it returns, so a crash right after
+/// loses nothing; foreign keys hold; a store waits a moment for another's
+/// lock instead of failing.
+class SqliteFile {
+public:
+    /// `owner` names the connection in Qt's registry (one per store).
+    SqliteFile(const QString& dataFolder, const QString& owner);
+    ~SqliteFile();
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+
+    /// Creates the data folder, opens the file and runs the store's own
+    /// statements (its tables) in order; false with the reason in error.
+    bool open(const QStringList& statements, QString* error);
+    QSqlDatabase database() const;
+    /// Runs the work in one transaction: committed when it returns true,
+    /// rolled back when it returns false. False when it did not commit.
+    bool inTransaction(const std::function<bool()>& work);
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    QString m_connectionName;
+};
+
+} // namespace gloomveil::server
