@@ -19,6 +19,8 @@ struct SessionState {
     /// Level-ups received since the program started; the game screen's level
     /// label shows it when the screen opens.
     std::int32_t LevelCounter = 0;
+    /// Statistic points not yet spent: each level-up brings one.
+    std::int16_t StatPoints = 0;
     /// Forename, surname, address lines 1 to 4, post code, e-mail, birthday,
     /// the country and the newsletter choice, for editing the details.
     QStringList MyPersonalDetails;

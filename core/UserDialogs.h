@@ -21,6 +21,9 @@ public:
 
     /// The same box with the error icon.
     virtual void errorBox(const QString& text) { messageBox(text); }
+
+    /// A plain system message box with Yes and No: true for Yes.
+    virtual bool questionBox(const QString& text) { return showMessage(text, true); }
 };
 
 } // namespace gloomveil

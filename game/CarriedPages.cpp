@@ -82,6 +82,35 @@ CarriedPages::Page& CarriedPages::pageOf(CarriedPage which) {
     return const_cast<Page&>(std::as_const(*this).pageOf(which));
 }
 
+std::optional<CarriedPage> CarriedPages::pageOnTab(int tab) {
+    switch (tab) {
+    case 1:
+        return CarriedPage::Weapons;
+    case 2:
+        return CarriedPage::Spells;
+    case 3:
+        return CarriedPage::Backpack;
+    default:
+        return std::nullopt;
+    }
+}
+
+void CarriedPages::stepSelection(int delta) {
+    const std::optional<CarriedPage> which = pageOnTab(m_frame.currentTab());
+    if (!which)
+        return;
+    const Page& page = pageOf(*which);
+    const int count = static_cast<int>(page.cells.size());
+    int k = page.selected >= 0 ? page.selected : (delta > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        k = ((k + delta) % count + count) % count;
+        if (!page.cells.at(static_cast<size_t>(k)).picture->tag().trimmed().isEmpty()) {
+            page.cells.at(static_cast<size_t>(k)).picture->press();
+            return;
+        }
+    }
+}
+
 void CarriedPages::setupWeapons(QWidget* parent) {
     Page& page = m_weapons;
     page.widget = new QWidget(parent);

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -58,6 +59,14 @@ public:
     /// Puts the page's raised picture back and forgets the selection; false
     /// when nothing was selected.
     bool dropSelection(CarriedPage which);
+
+    /// The page shown on tab `tab` of the tab area (1 to 3), if any.
+    static std::optional<CarriedPage> pageOnTab(int tab);
+    /// The keyboard's way through a page: presses the next (delta 1) or
+    /// previous (-1) slot after the selected one that shows an item, round
+    /// the page, on the page in front. Nothing when no carried page is in
+    /// front or it shows nothing.
+    void stepSelection(int delta);
 
     SlotPicture* CarriedItem(int k) const { return slotOf(CarriedPage::Weapons, k).picture; }
     QProgressBar* prgStateOfRepair(int k) const { return slotOf(CarriedPage::Weapons, k).bar; }

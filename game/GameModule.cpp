@@ -46,14 +46,16 @@ GameModule::GameModule(Needs needs)
     , m_items(ItemsController::Needs{
           m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
           m_needs.session.imageStore().imgItems, m_loaded, m_needs.playSound,
-          [this] {
-              return isOwnEntryDead(m_needs.world.Lists, m_needs.core.state().CurrentUserName);
-          }})
+          [this] { return playerDead(); }})
     , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
                  m_needs.core.connection())
     , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
                                             m_needs.core.inbound(), m_needs.core.dialogs(),
-                                            m_needs.playSound, m_mapScreen})
+                                            m_needs.playSound, m_mapScreen,
+                                            [this] {
+                                                if (m_needs.core.state().PlaybackActive)
+                                                    m_recording.PlaybackStep();
+                                            }})
     , m_shop(ShopController::Needs{
           m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_loaded,
           [this]() -> QWidget* { return &m_needs.session.mainWindow(); },
@@ -61,8 +63,20 @@ GameModule::GameModule(Needs needs)
               return m_needs.session.pictures().LoadResourcePicture(name);
           },
           [this]() -> const PictureList* { return &m_needs.session.imageStore().imgItems; },
-          m_needs.playSound}) {
+          m_needs.playSound})
+    , m_practice(PracticeController::Needs{
+          m_loaded, [this] { return playerDead(); }, [this] { return m_items.selectedItem(); },
+          [this] { m_items.information(1); }, m_needs.playSound})
+    , m_recording(RecordingController::Needs{m_needs.core.state(), m_needs.world,
+                                             m_needs.core.sender(), m_needs.core.inbound(),
+                                             m_needs.core.dialogs(), m_loaded})
+    , m_levels(LevelCommands::Needs{m_needs.core.state(), m_needs.core.sender(), m_loaded,
+                                    m_needs.session.mainWindow(), m_needs.playSound}) {
     registerCommands();
+}
+
+bool GameModule::playerDead() const {
+    return isOwnEntryDead(m_needs.world.Lists, m_needs.core.state().CurrentUserName);
 }
 
 GameModule::~GameModule() {
@@ -82,6 +96,7 @@ void GameModule::registerCommands() {
     LocationController& locations = m_locations;
     ShopController& shop = m_shop;
     ItemsController& items = m_items;
+    LevelCommands& levels = m_levels;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -104,6 +119,9 @@ void GameModule::registerCommands() {
         {"E-POINTS", handlerOf(vitals, &VitalCommands::onEPoints)},
         {"EXP", handlerOf(vitals, &VitalCommands::onExp)},
         {"KILLSTATS", handlerOf(vitals, &VitalCommands::onKillStats)},
+        // levels and the points they bring
+        {"LUP", handlerOf(levels, &LevelCommands::onLevelUp)},
+        {"PLAYER-LEVELS", handlerOf(levels, &LevelCommands::onPlayerLevels)},
         {"ITEMINFO", handlerOf(vitals, &VitalCommands::onItemInfo)},
         // the room's people and items, and what the player carries
         {"ITEMS-CARRIED", handlerOf(lists, &ListsController::onItemsCarried)},
@@ -177,6 +195,13 @@ void GameModule::connectScreen(frmGame& screen) {
     QObject::connect(&screen, &frmGame::chatButtonClicked, &screen,
                      [this](int which) { openChat(which); });
     connectItems(screen);
+    QObject::connect(screen.cmdRecording(), &QPushButton::clicked, &screen,
+                     [this] { m_recording.cmdRecording_Click(); });
+    QObject::connect(screen.cmdPlayback(), &QPushButton::clicked, &screen,
+                     [this] { m_recording.cmdPlayback_Click(); });
+    m_recording.showState();
+    QObject::connect(screen.cmdStats(), &QPushButton::clicked, &screen,
+                     [this] { m_levels.openStats(); });
     QPointer<QLineEdit> line(screen.chatLine().txtMessage());
     QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
                      [this, line](const QString& text) {
@@ -212,6 +237,8 @@ void GameModule::connectItems(frmGame& screen) {
     QObject::connect(carried.cmdEquip(), &QPushButton::clicked, &screen,
                      [&items] { items.equip(); });
     QObject::connect(carried.cmdUse(), &QPushButton::clicked, &screen, [&items] { items.use(); });
+    QObject::connect(carried.cmdPractice(), &QPushButton::clicked, &screen,
+                     [this] { m_practice.open(); });
     // cmdThrow has no action: throwing is not part of the game.
 }
 
@@ -245,6 +272,8 @@ void GameModule::unloadScreen() {
     if (!m_screen)
         return;
     m_shop.screenUnloading();
+    m_practice.close();
+    m_recording.screenUnloading();
     m_needs.core.gameScreen().detach();
     m_needs.social.gameScreen().detach();
     m_loaded.detach();

@@ -3,9 +3,12 @@
 #include "GameEntry.h"
 #include "GameScreenLink.h"
 #include "ItemsController.h"
+#include "LevelCommands.h"
 #include "ListsController.h"
 #include "LocationController.h"
 #include "MapScreen.h"
+#include "PracticeController.h"
+#include "RecordingController.h"
 #include "RoomChat.h"
 #include "ScreenCommands.h"
 #include "ShopController.h"
@@ -49,6 +52,8 @@ public:
     /// The game screen while it is loaded, else null.
     frmGame* screen() const { return m_screen.get(); }
     ShopController& shop() { return m_shop; }
+    PracticeController& practice() { return m_practice; }
+    RecordingController& recording() { return m_recording; }
     /// Where the control library is looked for when the screen loads.
     void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
 
@@ -67,6 +72,8 @@ private:
     void connectScreen(frmGame& screen);
     void connectItems(frmGame& screen);
     void openChat(int which);
+    /// The player is dead: item actions and the practice wait.
+    bool playerDead() const;
 
     Needs m_needs;
     LoadedScreen m_loaded;
@@ -79,6 +86,9 @@ private:
     RoomChat m_roomChat;
     LocationController m_locations;
     ShopController m_shop;
+    PracticeController m_practice;
+    RecordingController m_recording;
+    LevelCommands m_levels;
     bool m_loaderMessageShown = false;
 };
 

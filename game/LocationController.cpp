@@ -136,6 +136,8 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
         CreateMap(world, viewOf(loadedMap()));
     if (GameFrame* frame = loadedFrame(); frame && frame->currentTab() == TradeTab)
         frame->selectTab(0);
+    if (m_needs.moved)
+        m_needs.moved();
 }
 
 void LocationController::drawPeople(const std::vector<CellDraw>& draws) {

@@ -30,6 +30,9 @@ public:
         UserDialogs& dialogs;
         std::function<void(const QString&)> playSound; // never throws
         const MapScreenLink& screen;
+        /// Called last by every location update off the bank square: the
+        /// replay's next step.
+        std::function<void()> moved;
     };
 
     explicit LocationController(Needs needs);

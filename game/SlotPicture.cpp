@@ -64,8 +64,13 @@ QRect SlotPicture::pictureRect() const {
 }
 
 bool SlotPicture::event(QEvent* event) {
-    if (event->type() == QEvent::Enter && m_toolTipSource)
-        setToolTip(m_toolTipSource());
+    if (event->type() == QEvent::Enter && m_toolTipSource) {
+        const QString entry = m_toolTipSource();
+        // An empty slot has nothing to press: no tooltip at all.
+        setToolTip(entry.isEmpty() || m_keyHint.isEmpty()
+                       ? entry
+                       : entry + QStringLiteral(" (") + m_keyHint + QLatin1Char(')'));
+    }
     if (event->type() == QEvent::ToolTip) {
         // Descriptions come from the server: shown as plain text, never as
         // markup.

@@ -43,6 +43,12 @@ public:
     /// entry under the slot may have changed since it was drawn.
     void setToolTipSource(std::function<QString()> source) { m_toolTipSource = std::move(source); }
 
+    /// The key that presses the slot, named after the entry in its tooltip.
+    void setKeyHint(const QString& keys) { m_keyHint = keys; }
+    /// What a left-button press does, for the keyboard: the same routine
+    /// runs as for the mouse.
+    void press() { emit clicked(); }
+
     /// The rectangle the picture is drawn in, as it stands.
     QRect pictureRect() const;
 
@@ -69,6 +75,7 @@ private:
     bool m_raised = false;
     bool m_raisable = true;
     std::function<QString()> m_toolTipSource;
+    QString m_keyHint;
 };
 
 } // namespace gloomveil

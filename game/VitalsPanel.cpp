@@ -188,6 +188,31 @@ void VitalsPanel::showExperience(std::int32_t total) {
                                           QStringLiteral(") ")));
 }
 
+void VitalsPanel::showLevels(const PlayerLevels& levels) {
+    if (levels.refillMs > 0) {
+        m_manaTimer.setInterval(levels.refillMs);
+        m_manaTimer.start();
+    } else {
+        m_manaTimer.stop();
+    }
+    m_gold->setText(levels.gold);
+    m_goldInBank->setText(levels.goldInBank);
+    m_hunger->setValue(
+        addedWithinRange(0, levels.nutrition, m_hunger->minimum(), m_hunger->maximum()));
+    m_health->setValue(
+        addedWithinRange(0, levels.health, m_health->minimum(), m_health->maximum()));
+    m_experience->setMaximum(levels.nextLevel);
+    m_experience->setValue(addedWithinRange(0, levels.experience, m_experience->minimum(),
+                                            m_experience->maximum()));
+    m_experience->setFormat(literalFormat(QStringLiteral("Experience (") +
+                                          levels.experienceText + QStringLiteral(") ")));
+    m_mana->setMaximum(levels.manaMaximum);
+    m_mana->setValue(
+        addedWithinRange(0, levels.mana, m_mana->minimum(), m_mana->maximum()));
+    m_mana->setFormat(
+        literalFormat(QStringLiteral("Mana (") + levels.manaText + QStringLiteral(") ")));
+}
+
 void VitalsPanel::setKillStats(const QString& kills, const QString& respawns) {
     m_kills->setText(kills);
     m_respawns->setText(respawns);

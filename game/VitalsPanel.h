@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LevelRules.h"
 #include "VitalRules.h"
 
 #include <QDateTime>
@@ -69,6 +70,10 @@ public:
     /// The experience bar shows the total, its caption names it.
     void showExperience(std::int32_t total);
     void setKillStats(const QString& kills, const QString& respawns);
+    /// The numbers the server holds: gold, bank, nutrition, health,
+    /// experience and its range's top, mana and its maximum, the refill's
+    /// interval (0 stops the refill).
+    void showLevels(const PlayerLevels& levels);
 
     /// The game clock drawn now (the clock timer's tick).
     void drawClock();

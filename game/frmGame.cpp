@@ -152,7 +152,11 @@ frmGame::frmGame(Services services, QWidget* parent)
     if (QWidget* log = m_tabs->Tellarine1())
         log->installEventFilter(this);
 
-    assignGameShortcuts(*this, [this] { focusMap(); });
+    assignGameShortcuts(*this, GameKeyActions{[this] { focusMap(); },
+                                              [this](int delta) {
+                                                  if (m_carried)
+                                                      m_carried->stepSelection(delta);
+                                              }});
 
     m_outlineTimer.setInterval(OutlineMs);
     connect(&m_outlineTimer, &QTimer::timeout, this, &frmGame::cycleOutlineColours);
@@ -175,7 +179,7 @@ void frmGame::createFrameControls() {
     m_cmdRecording =
         makeButton(this, QStringLiteral("cmdRecording"), QStringLiteral("Start Recording"),
                    QStringLiteral("Record the moves"), 240, 8260, 1190, 300);
-    m_cmdPlayback = makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Playback"),
+    m_cmdPlayback = makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Start Playback"),
                                QStringLiteral("Play the moves back"), 1480, 8260, 1190, 300);
     for (QPushButton* button : {m_cmdQuit, m_cmdOptions, m_cmdHelp, m_cmdRecording, m_cmdPlayback})
         button->setProperty("role", QStringLiteral("small"));
@@ -200,7 +204,13 @@ void frmGame::createFrameControls() {
     m_myLevel = makeLabel(QStringLiteral("MyLevel"), QString(), this);
     m_myLevel->setAccessibleName(QStringLiteral("Your level"));
     m_myLevel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeTwips(m_myLevel, 3585, 1920, 680, 220);
+    placeTwips(m_myLevel, 3585, 1920, 330, 220);
+    // Beside the level: the points a level brings are spent here. Disabled
+    // until a level-up, whatever points an earlier visit left.
+    m_cmdStats = makeButton(this, QStringLiteral("cmdStats"), QStringLiteral("+"),
+                            QStringLiteral("Spend stat points"), 3945, 1905, 320, 250);
+    m_cmdStats->setProperty("role", QStringLiteral("small"));
+    m_cmdStats->setEnabled(false);
 
     m_rtb2 = new DescriptionBox(this);
     m_rtb2->setObjectName(QStringLiteral("rtb2"));
@@ -228,10 +238,8 @@ void frmGame::createListParts() {
                PeopleColumn::HeightTwips);
     // The carried pages go onto the tab area's pages 1 to 3.
     m_carried = new CarriedPages(lists, pictures, *this, this);
-    const std::pair<CarriedPage, int> tabs[] = {
-        {CarriedPage::Weapons, 1}, {CarriedPage::Spells, 2}, {CarriedPage::Backpack, 3}};
-    for (const auto& [page, tab] : tabs) {
-        QWidget* widget = m_carried->page(page);
+    for (int tab = 1; tab <= 3; ++tab) {
+        QWidget* widget = m_carried->page(*CarriedPages::pageOnTab(tab));
         widget->setParent(m_tabs->page(tab));
         widget->move(0, 0);
         widget->show();

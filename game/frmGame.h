@@ -83,6 +83,8 @@ public:
     QPushButton* cmdHelp() const { return m_cmdHelp; }
     QPushButton* cmdRecording() const { return m_cmdRecording; }
     QPushButton* cmdPlayback() const { return m_cmdPlayback; }
+    /// Opens the statistic points window; enabled while points are unspent.
+    QPushButton* cmdStats() const { return m_cmdStats; }
     QLabel* pctMe() const { return m_pctMe; }
     QLabel* lblMyName() const { return m_lblMyName; }
     QLabel* MyLevel() const { return m_myLevel; }
@@ -199,6 +201,7 @@ private:
     QPushButton* m_cmdHelp = nullptr;
     QPushButton* m_cmdRecording = nullptr;
     QPushButton* m_cmdPlayback = nullptr;
+    QPushButton* m_cmdStats = nullptr;
     QLabel* m_pctMe = nullptr;
     SelectionOutline* m_myOutline = nullptr; // shpSelected(6), around pctMe
     QLabel* m_lblMyName = nullptr;

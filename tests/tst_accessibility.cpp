@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <functional>
@@ -162,6 +163,7 @@ private slots:
     void messageAnswersAreKeyboardButtons();
     void lobbyShortcutsAreShownAndDistinct();
     void gameShortcutsReachTheirControls();
+    void gameItemKeysReachTheirControls();
     void roomLineKeepsItsKeys();
 };
 
@@ -375,22 +377,65 @@ void TestAccessibility::gameShortcutsReachTheirControls() {
         QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 2000);
     }
 
-    // Two controls on one key would make Qt activate neither.
-    QHash<QKeySequence, QString> owners;
-    const auto own = [&owners](const QKeySequence& keys, const QString& owner) {
+    // Two controls on show together on one key would make Qt activate
+    // neither. The carried pages' item buttons share keys: they sit on
+    // different pages of the tab area, never on show together.
+    auto* pages = screen->findChild<QStackedWidget*>("ssGameTab");
+    QVERIFY(pages);
+    const auto pageOf = [pages](const QObject* control) {
+        for (int k = 0; k < pages->count(); ++k)
+            if (pages->widget(k)->isAncestorOf(qobject_cast<const QWidget*>(control)))
+                return k;
+        return -1;
+    };
+    QHash<QKeySequence, QList<const QObject*>> owners;
+    const auto own = [&](const QKeySequence& keys, const QObject* owner) {
         if (keys.isEmpty())
             return true;
-        if (owners.contains(keys)) {
-            qWarning() << owner << "and" << owners.value(keys) << "share" << keys;
-            return false;
+        for (const QObject* other : owners.value(keys)) {
+            if (pageOf(owner) < 0 || pageOf(owner) == pageOf(other)) {
+                qWarning() << owner->objectName() << "and" << other->objectName() << "share"
+                           << keys;
+                return false;
+            }
         }
-        owners.insert(keys, owner);
+        owners[keys].append(owner);
         return true;
     };
     for (auto* button : screen->findChildren<QAbstractButton*>())
-        QVERIFY(own(button->shortcut(), button->objectName()));
+        QVERIFY(own(button->shortcut(), button));
     for (auto* shortcut : screen->findChildren<QShortcut*>())
-        QVERIFY(own(shortcut->key(), shortcut->objectName()));
+        QVERIFY(own(shortcut->key(), shortcut));
+}
+
+void TestAccessibility::gameItemKeysReachTheirControls() {
+    ShownGame shown;
+    QVERIFY(shown.open());
+    frmGame* screen = shown.screen;
+    // The page in front takes the shared keys; the pages behind do not.
+    const QList<std::tuple<int, const char*, const char*>> expected{
+        {1, "cmdEquip", "Alt+E"},          {1, "cmdDrop(0)", "Alt+X"},
+        {1, "cmdInformation(0)", "Alt+I"}, {1, "cmdTrade(0)", "Alt+G"},
+        {1, "cmdWeaponsNext", "Ctrl+PgDown"}, {2, "cmdPractice", "Alt+K"},
+        {2, "cmdDrop(1)", "Alt+X"},        {2, "cmdSpellsUp", "Ctrl+PgUp"},
+        {3, "cmdUse", "Alt+U"},            {3, "cmdDrop(2)", "Alt+X"},
+        {3, "cmdInformation(2)", "Alt+I"}, {3, "cmdBackPackDown", "Ctrl+PgDown"},
+    };
+    for (const auto& [tab, name, keys] : expected) {
+        auto* button = screen->findChild<QAbstractButton*>(name);
+        QVERIFY2(button, name);
+        QTest::keyClick(screen, Qt::Key(Qt::Key_1 + tab), Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 2000);
+        const QKeySequence sequence(QString::fromLatin1(keys));
+        QCOMPARE(button->shortcut(), sequence);
+        QVERIFY2(button->toolTip().contains(sequence.toString(QKeySequence::NativeText)),
+                 qPrintable(button->toolTip()));
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        button->setEnabled(true);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(screen, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 2000);
+    }
 }
 
 void TestAccessibility::roomLineKeepsItsKeys() {

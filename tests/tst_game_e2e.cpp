@@ -12,6 +12,7 @@
 #include "RoomItemsColumn.h"
 #include "ServerFixture.h"
 #include "ServerPlayer.h"
+#include "SessionState.h"
 #include "ShopController.h"
 #include "SlotPicture.h"
 #include "World.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +124,7 @@ class TestGameEndToEnd : public QObject {
 private slots:
     void walkMeetAndGoBack();
     void buySwordEquipDropAndTake();
+    void aRecordedWalkIsPlayedBack();
 };
 
 void TestGameEndToEnd::walkMeetAndGoBack() {
@@ -334,6 +337,83 @@ void TestGameEndToEnd::buySwordEquipDropAndTake() {
     const QString annCarries = carriedAfterEntering(again, "ANN", "LANTERN");
     QVERIFY2(annCarries.contains("@GOLD!50" + QString(QChar(0xAC))), qPrintable(annCarries));
     QVERIFY(!annCarries.contains(sword + "@"));
+}
+
+void TestGameEndToEnd::aRecordedWalkIsPlayedBack() {
+    ServerFixture server(
+        [](server::ServerSettings& s) { s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD); });
+    server.addAccount("ANN", "LANTERN");
+    DialogAnswerer answerer;
+    ServerPlayer annClient(server.port());
+    QVERIFY(annClient.started);
+    QVERIFY(annClient.login("ann", "lantern"));
+    InGame ann{annClient};
+    QVERIFY(ann.enter());
+    SessionState& state = annClient.context->core().state();
+    const GridCell start = ann.cell();
+    const QString startLocation = ann.world().CurrentLocation;
+
+    // Ten steps round the Lantern Hall, no square twice.
+    using D = StepDirection;
+    const QList<D> walk{D::East,  D::East,  D::East,  D::East,  D::East,
+                        D::South, D::South, D::South, D::South, D::West};
+    answerer.expect(Answer::Yes);
+    QTest::mouseClick(ann.screen()->cmdRecording(), Qt::LeftButton);
+    QVERIFY(state.RecordingActive);
+    QList<GridCell> squares;
+    for (D way : walk) {
+        QVERIFY(ann.step(arrowFor(way)));
+        QVERIFY(!squares.contains(ann.cell()) && ann.cell() != start);
+        squares += ann.cell();
+    }
+    QTest::mouseClick(ann.screen()->cmdRecording(), Qt::LeftButton);
+    QVERIFY(!state.RecordingActive);
+    const QString endLocation = ann.world().CurrentLocation;
+    QCOMPARE(annClient.home.read("ann.log"),
+             startLocation.toLatin1() +
+                 "\r\nEAST:\r\nEAST:\r\nEAST:\r\nEAST:\r\nEAST:\r\nSOUTH:\r\nSOUTH:\r\n"
+                 "SOUTH:\r\nSOUTH:\r\nWEST:\r\n");
+
+    // Back to the start by hand.
+    const auto opposite = [](D way) {
+        switch (way) {
+        case D::East:
+            return D::West;
+        case D::West:
+            return D::East;
+        case D::North:
+            return D::South;
+        case D::South:
+            break;
+        }
+        return D::North;
+    };
+    for (qsizetype k = walk.size() - 1; k >= 0; --k)
+        QVERIFY(ann.step(arrowFor(opposite(walk.at(k)))));
+    QCOMPARE(ann.cell(), start);
+
+    // The replay: the start square (refused by the server, which says
+    // where she stands: one location update), then one command per
+    // update. When the ninth square's update arrives the tenth command has
+    // gone; stopping then, before that update's own step, ends the replay
+    // with the recording.
+    QTextEdit* roomText = ann.screen()->rtb2();
+    bool stopped = false;
+    QObject::connect(roomText, &QTextEdit::textChanged, roomText, [&] {
+        if (!stopped && state.PlaybackActive && ann.cell() == squares.at(8)) {
+            stopped = true;
+            QTest::mouseClick(ann.screen()->cmdPlayback(), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(ann.screen()->cmdPlayback(), Qt::LeftButton);
+    QVERIFY(eventually([&] { return stopped && ann.world().CurrentLocation == endLocation; }));
+    QVERIFY(eventually([&] { return ann.settled(); }));
+    QVERIFY(!state.PlaybackActive);
+    QCOMPARE(ann.screen()->cmdPlayback()->text(), QString("Start Playback"));
+    server::WorldStore store(server.data.path());
+    QString error;
+    QVERIFY2(store.open(&error), qPrintable(error));
+    QCOMPARE(server::positionText(store.find("ANN")->position), endLocation);
 }
 
 QTEST_MAIN(TestGameEndToEnd)

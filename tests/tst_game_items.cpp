@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -92,6 +93,7 @@ private slots:
     void usingPotions_data();
     void usingPotions();
     void aDeadPlayerOnlyUnequips();
+    void theKeyboardTakesAndSelects();
 };
 
 // ---- the rules
@@ -419,6 +421,50 @@ void TestGameItems::aDeadPlayerOnlyUnequips() {
     QVERIFY(game.lobby.sentExactly(""));
     QTest::mouseClick(game.pages().imgLeftHand(), Qt::LeftButton);
     QVERIFY(game.lobby.sentExactly("UNEQUIP:L#"));
+}
+
+void TestGameItems::theKeyboardTakesAndSelects() {
+    InGame game("~" + carried("W1", "WEAPONS") + "~" + carried("W2", "WEAPONS", "0", "Axe", "2") +
+                "~" + carried("B1", "BACKPACK"));
+    QVERIFY(game.ready);
+    QVERIFY(game.lobby.serve("ROOM-ITEMS:010;010~6|R7@WEAPONS!axe$0~59|R8@BACKPACK!bread$0^"));
+    frmGame& screen = game.screen();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    // Ctrl and the slot's number take a room item, as a click does; the
+    // key is named beside the item.
+    SlotPicture* bread = screen.roomItemsColumn()->RoomItem(1);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(bread, &enter);
+    QCOMPARE(bread->toolTip(),
+             "bread (" + QKeySequence("Ctrl+2").toString(QKeySequence::NativeText) + ")");
+    QTest::keyClick(&screen, Qt::Key_2, Qt::ControlModifier);
+    QVERIFY(game.lobby.sentExactly("TAKE:R8~010;010#"));
+    // An empty slot takes nothing.
+    QTest::keyClick(&screen, Qt::Key_5, Qt::ControlModifier);
+    QVERIFY(game.lobby.sentExactly(""));
+
+    // Alt+Right and Alt+Left walk the page in front, round it.
+    game.showTab(1);
+    const auto raised = [&] { return game.pages().selectedSlot(CarriedPage::Weapons); };
+    const QList<std::pair<Qt::Key, int>> steps{
+        {Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_Right, 0}, {Qt::Key_Left, 1}};
+    for (const auto& [key, slot] : steps) {
+        QTest::keyClick(&screen, key, Qt::AltModifier);
+        QCOMPARE(raised(), slot);
+        QVERIFY(game.pages().CarriedItem(slot)->isRaised());
+    }
+    // The item buttons act on what the keys selected.
+    QSignalSpy equipped(game.pages().cmdEquip(), &QPushButton::clicked);
+    QTest::keyClick(&screen, Qt::Key_E, Qt::AltModifier);
+    // A key clicks its button as a short animation does.
+    QTRY_COMPARE_WITH_TIMEOUT(equipped.count(), 1, 2000);
+    QVERIFY(game.lobby.sentExactly("EQUIP:W2~1#"));
+    // The backpack page is its own walk.
+    game.showTab(3);
+    QTest::keyClick(&screen, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(game.pages().selectedSlot(CarriedPage::Backpack), 0);
 }
 
 QTEST_MAIN(TestGameItems)

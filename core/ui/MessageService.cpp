@@ -52,6 +52,17 @@ void MessageService::errorBox(const QString& text) {
     showBox(text, true);
 }
 
+bool MessageService::questionBox(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Gloomveil"), QString(),
+                    QMessageBox::Yes | QMessageBox::No, m_mainWindow);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setStyleSheet(style::dialogSheet());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayLineBreaks(text));
+    box.setProperty("messageText", text);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void MessageService::showBox(const QString& text, bool error) {
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QStringLiteral("Gloomveil"), QString(), QMessageBox::Ok, m_mainWindow);

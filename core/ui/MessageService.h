@@ -31,6 +31,7 @@ public:
                      int offsetY = 0) override;
     void messageBox(const QString& text) override;
     void errorBox(const QString& text) override;
+    bool questionBox(const QString& text) override;
 
 private:
     void showBox(const QString& text, bool error);

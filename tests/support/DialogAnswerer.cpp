@@ -48,7 +48,11 @@ void DialogAnswerer::poll() {
         m_texts.append(box->property("messageText").isValid()
                            ? box->property("messageText").toString()
                            : box->text());
-        QAbstractButton* button = box->button(QMessageBox::Ok);
+        QAbstractButton* button = box->button(answer == Answer::Yes  ? QMessageBox::Yes
+                                              : answer == Answer::No ? QMessageBox::No
+                                                                     : QMessageBox::Ok);
+        if (!button)
+            button = box->button(QMessageBox::Ok);
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
         if (button)

@@ -35,6 +35,11 @@ public:
         shown.append({text, false, 0, 0, true, true});
         runWhileShown();
     }
+    bool questionBox(const QString& text) override {
+        shown.append({text, true, 0, 0, true});
+        runWhileShown();
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
 
     QStringList texts() const {
         QStringList result;
