@@ -125,7 +125,7 @@ struct MapScreenFixture : MapScreen {
     QStringList sounds;
     LocationController controller{LocationController::Needs{
         world, fixture.core.sender(), fixture.core.inbound(), fixture.dialogs,
-        [this](const QString& name) { sounds.append(name); }, link}};
+        [this](const QString& name) { sounds.append(name); }, link, nullptr}};
 
     explicit MapScreenFixture(const QStringList& rows = Rooms, bool slowFades = false)
         : motion(!slowFades) {
