@@ -3,6 +3,8 @@
 #include "AccountStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
+#include "HighScoreHandler.h"
+#include "HighScoreStore.h"
 #include "ServerTexts.h"
 #include "ShopStore.h"
 #include "WorldFiles.h"
@@ -69,11 +71,24 @@ bool GameServer::openWorld(QString* error) {
     m_worldHandler =
         std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore, m_shopStore.get());
     m_worldHandler->registerCommands(m_commands);
+    m_highScoreStore = std::make_unique<HighScoreStore>(m_settings.dataFolder);
+    if (!m_highScoreStore->open(error)) {
+        *error = QStringLiteral("the high score's store: ") + *error;
+        m_world.reset();
+        return false;
+    }
+    m_highScores = std::make_unique<HighScoreHandler>(
+        *m_highScoreStore,
+        HighScoreHandler::World{
+            [this](ClientConnection& c) { return m_worldHandler->isInGame(c); },
+            [this](ClientConnection& c, int amount) { m_worldHandler->goldPaid(c, amount); }});
+    m_highScores->registerCommands(m_commands);
     m_parts.playerAccepted = [this](ClientConnection& c) {
         m_worldHandler->loggedIn(c);
     };
     m_parts.playerLeaving = [this](ClientConnection& c) {
         m_worldHandler->leave(c);
+        m_highScores->leave(c);
     };
     return true;
 }

@@ -24,6 +24,8 @@ class AccountStore;
 class ClientConnection;
 class WorldHandler;
 class ShopStore;
+class HighScoreStore;
+class HighScoreHandler;
 class WorldStore;
 
 /// The server's hub, event-driven on one thread (password hashes are worked
@@ -88,6 +90,8 @@ private:
     std::unique_ptr<WorldStore> m_worldStore;
     std::unique_ptr<ShopStore> m_shopStore;
     std::unique_ptr<WorldHandler> m_worldHandler;
+    std::unique_ptr<HighScoreStore> m_highScoreStore;
+    std::unique_ptr<HighScoreHandler> m_highScores;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

@@ -126,7 +126,11 @@ void WorldHandler::registerCommands(ServerCommands& commands) {
         commands.add(done, [this, done](ClientConnection& c, const QString&) {
             acknowledged(c, done);
         });
-    // HIGHSCORE waits for the shooter's high-score table.
+}
+
+void WorldHandler::goldPaid(ClientConnection& connection, qint64 amount) {
+    if (const VisitorPtr v = visitorOf(connection))
+        v->gold += amount;
 }
 
 void WorldHandler::acknowledged(ClientConnection& connection, const QString& keyword) {

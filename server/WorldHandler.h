@@ -68,6 +68,12 @@ public:
     /// value he reports is believed only within what the potion can give.
     void useItem(ClientConnection& connection, const QString& arguments);
 
+    /// Whether the player on the connection has entered the world (and not
+    /// gone back to the lobby).
+    bool isInGame(ClientConnection& connection) const { return inGame(connection) != nullptr; }
+    /// Another handler has paid the player in the store: the world's copy of
+    /// his gold follows, so his next gold entry is right.
+    void goldPaid(ClientConnection& connection, qint64 amount);
     /// The player leaves the world (logged out, dropped, replaced, booted)
     /// and his session is forgotten. Nothing for a connection not known.
     void leave(ClientConnection& connection);

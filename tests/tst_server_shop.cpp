@@ -62,33 +62,6 @@ struct ShopServer {
     ServerFixture fixture;
 };
 
-/// The first command since the connection opened that begins with prefix,
-/// once it has come (the login's wait may have taken it already).
-QString receivedEver(WireClient& c, const QString& prefix) {
-    QString found;
-    waitFor([&] {
-        const QStringList got =
-            c.commands().filter(QRegularExpression("^" + QRegularExpression::escape(prefix)));
-        found = got.value(0);
-        return !got.isEmpty();
-    });
-    return found;
-}
-
-/// Logs in, acknowledges the three bulk texts as the client does and enters
-/// the world; the commands taken.
-bool enterWorld(WireClient& c, const QByteArray& name) {
-    if (!c.login(name, "PW") || receivedEver(c, "STOCKDETAILS:").isEmpty())
-        return false;
-    for (const QByteArray ack :
-         {"#Started binary map:", "#Done binary map:", "#Started map:", "#Done map:",
-          "#Started stockdetails:", "#Done stock details:", "WHEREAMI:"})
-        c.send(ack);
-    const bool entered = !c.waitForCommand("ROOM-PEOPLE:").isEmpty();
-    c.takeCommands();
-    return entered;
-}
-
 /// Walks from the start into the shop; the shop's text.
 QString walkIntoShop(WireClient& c) {
     for (const QByteArray step : {"EAST:", "EAST:", "SOUTH:"})
@@ -111,13 +84,6 @@ QString buy(WireClient& c, const QByteArray& identifier) {
     });
     c.takeCommands();
     return answer;
-}
-
-QString goldIn(WireClient& c) {
-    c.send("WHEREAMI:");
-    const QString carried = c.waitForCommand("ITEMS-CARRIED:");
-    c.takeCommands();
-    return carried.section("@GOLD!", 1).section(QChar(0xAC), 0, 0);
 }
 
 } // namespace

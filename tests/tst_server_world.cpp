@@ -64,19 +64,6 @@ struct TestWorld {
     QTemporaryDir dir;
 };
 
-/// The first command since the connection opened that begins with prefix,
-/// once it has come (the login's wait may have taken it already).
-QString receivedEver(WireClient& c, const QString& prefix) {
-    QString found;
-    waitFor([&] {
-        const QStringList got =
-            c.commands().filter(QRegularExpression("^" + QRegularExpression::escape(prefix)));
-        found = got.value(0);
-        return !got.isEmpty();
-    });
-    return found;
-}
-
 /// Logs in, waits for both bulk texts and acknowledges them as the client's
 /// inbound queue does; the texts taken.
 bool loginAndReadMap(WireClient& c, const QByteArray& name) {

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <QRegularExpression>
+
 #include "Inflate.h"
 #include "WireText.h"
 
@@ -121,6 +123,37 @@ QByteArray newUserText(const QByteArray& name, const QByteArray& password,
                        const QByteArray& stats) {
     return name + "~Ann~Smith~127.0.0.1~1 High St~~~~AB1 2CD~ann@example.org~01/01/1980~" +
            password + "~United Kingdom~True~5~" + race + "~" + className + "~" + stats;
+}
+
+QString receivedEver(WireClient& c, const QString& prefix) {
+    QString found;
+    waitFor([&] {
+        const QStringList got =
+            c.commands().filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+        found = got.value(0);
+        return !got.isEmpty();
+    });
+    return found;
+}
+
+bool enterWorld(WireClient& c, const QByteArray& name) {
+    if (!c.login(name, QByteArrayLiteral("PW")) ||
+        receivedEver(c, QStringLiteral("STOCKDETAILS:")).isEmpty())
+        return false;
+    for (const QByteArray ack :
+         {"#Started binary map:", "#Done binary map:", "#Started map:", "#Done map:",
+          "#Started stockdetails:", "#Done stock details:", "WHEREAMI:"})
+        c.send(ack);
+    const bool entered = !c.waitForCommand(QStringLiteral("ROOM-PEOPLE:")).isEmpty();
+    c.takeCommands();
+    return entered;
+}
+
+QString goldIn(WireClient& c) {
+    c.send(QByteArrayLiteral("WHEREAMI:"));
+    const QString carried = c.waitForCommand(QStringLiteral("ITEMS-CARRIED:"));
+    c.takeCommands();
+    return carried.section(QStringLiteral("@GOLD!"), 1).section(QChar(0xAC), 0, 0);
 }
 
 } // namespace gloomveil::test

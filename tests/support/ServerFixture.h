@@ -93,4 +93,14 @@ QByteArray loginLine(const QByteArray& user, const QByteArray& password, bool cl
 /// Runs events until pred() holds or the time is up.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
 
+/// The first command since the connection opened that begins with prefix,
+/// once it has come (the login's wait may have taken it already).
+QString receivedEver(WireClient& c, const QString& prefix);
+/// Logs in (password "PW"), acknowledges the three bulk texts as the
+/// client does and enters the world; the commands taken.
+bool enterWorld(WireClient& c, const QByteArray& name);
+/// The gold the server holds for the player, as his next location's gold
+/// entry shows it.
+QString goldIn(WireClient& c);
+
 } // namespace gloomveil::test
