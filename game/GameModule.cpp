@@ -5,10 +5,12 @@
 #include "ChatLinePart.h"
 #include "ClientCore.h"
 #include "EventPump.h"
+#include "PeopleColumn.h"
 #include "ResourcePictures.h"
 #include "RoomItemsColumn.h"
 #include "SessionModule.h"
 #include "SocialModule.h"
+#include "SpellPanel.h"
 #include "StatusLamp.h"
 #include "StockDetails.h"
 #include "Twips.h"
@@ -39,9 +41,12 @@ GameModule::GameModule(Needs needs)
                                          frmGame* screen = m_loaded.get();
                                          if (!screen)
                                              return ListScreen{};
-                                         return ListScreen{screen, screen, screen->peopleColumn(),
+                                         return ListScreen{screen,
+                                                           screen,
+                                                           screen->peopleColumn(),
                                                            screen->roomItemsColumn(),
-                                                           screen->carriedPages()};
+                                                           screen->carriedPages(),
+                                                           screen};
                                      }})
     , m_items(ItemsController::Needs{
           m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
@@ -71,22 +76,32 @@ GameModule::GameModule(Needs needs)
                                              m_needs.core.sender(), m_needs.core.inbound(),
                                              m_needs.core.dialogs(), m_loaded})
     , m_levels(LevelCommands::Needs{m_needs.core.state(), m_needs.core.sender(), m_loaded,
-                                    m_needs.session.mainWindow(), m_needs.playSound}) {
+                                    m_needs.session.mainWindow(), m_needs.playSound})
+    , m_combat(CombatController::Needs{
+          m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_loaded, m_lists,
+          [this](int number) { return m_needs.session.players().GetUserName(number); },
+          m_needs.playSound})
+    , m_spells(SpellsController::Needs{m_needs.core.state(), m_needs.world, m_needs.core.sender(),
+                                       m_loaded, m_items, m_needs.session.imageStore().imgItems,
+                                       m_needs.playSound}) {
     registerCommands();
 }
 
 bool GameModule::playerDead() const {
-    return isOwnEntryDead(m_needs.world.Lists, m_needs.core.state().CurrentUserName);
+    return m_needs.core.state().PlayerDead;
 }
 
 GameModule::~GameModule() {
     m_shop.screenUnloading();
+    m_spells.screenUnloading();
     if (m_screen) {
         m_needs.core.gameScreen().detach();
         m_needs.social.gameScreen().detach();
         m_loaded.detach();
         m_mapScreen.detach();
     }
+    // Before the controllers it calls on.
+    m_screen.reset();
 }
 
 void GameModule::registerCommands() {
@@ -97,6 +112,7 @@ void GameModule::registerCommands() {
     ShopController& shop = m_shop;
     ItemsController& items = m_items;
     LevelCommands& levels = m_levels;
+    CombatController& combat = m_combat;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -142,6 +158,13 @@ void GameModule::registerCommands() {
         {"DROP-SUCCESS", handlerOf(items, &ItemsController::onDropSuccess)},
         {"DROPPED", handlerOf(items, &ItemsController::onDropped)},
         {"EQUIPPED", handlerOf(items, &ItemsController::onEquipped)},
+        // fights, deaths and re-spawns
+        {"ATTACK-RESULTS", handlerOf(combat, &CombatController::onAttackResults)},
+        {"ATTACKED", handlerOf(combat, &CombatController::onAttacked)},
+        {"FIGHT", handlerOf(combat, &CombatController::onFight)},
+        {"KILLED", handlerOf(combat, &CombatController::onKilled)},
+        {"ALREADYDEAD", handlerOf(combat, &CombatController::onAlreadyDead)},
+        {"RESPAWN", handlerOf(combat, &CombatController::onRespawn)},
     });
     // The map comes as two bulk texts, read at once on arrival.
     m_needs.core.inbound().registerBulkReader(
@@ -166,8 +189,8 @@ void GameModule::loadScreen() {
         m_needs.core, m_needs.world, session.imageStore(), social.state().counters(),
         session.mainWindow(), m_needs.motion,
         [&session](const QString& name) { return session.pictures().LoadResourcePicture(name); },
-        m_needs.playSound, [&social] { social.hideAndClearPanels(); }, m_needs.libraryFolder,
-        m_needs.arguments.contains(QStringLiteral("NORES"))});
+        m_needs.playSound, [&social] { social.hideAndClearPanels(); }, m_spells,
+        m_needs.libraryFolder, m_needs.arguments.contains(QStringLiteral("NORES"))});
     frmGame& screen = *m_screen;
     m_loaded.attach(screen);
     m_mapScreen.attach(screen);
@@ -202,6 +225,10 @@ void GameModule::connectScreen(frmGame& screen) {
     m_recording.showState();
     QObject::connect(screen.cmdStats(), &QPushButton::clicked, &screen,
                      [this] { m_levels.openStats(); });
+    QObject::connect(&screen, &frmGame::attackPressed, &screen, [this] { m_combat.pressAttack(); });
+    QObject::connect(&screen, &frmGame::quickAttackAsked, &screen,
+                     [this] { m_combat.quickAttack(); });
+    QObject::connect(&screen, &frmGame::respawnClicked, &screen, [this] { m_combat.respawn(); });
     QPointer<QLineEdit> line(screen.chatLine().txtMessage());
     QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
                      [this, line](const QString& text) {
@@ -213,8 +240,18 @@ void GameModule::connectScreen(frmGame& screen) {
 void GameModule::connectItems(frmGame& screen) {
     ItemsController& items = m_items;
     CarriedPages& carried = *screen.carriedPages();
+    SpellsController& spells = m_spells;
     QObject::connect(&carried, &CarriedPages::slotClicked, &screen,
-                     [&items](CarriedPage page, int slot) { items.slotClicked(page, slot); });
+                     [&items, &spells](CarriedPage page, int slot) {
+                         if (page == CarriedPage::Spells)
+                             spells.selectSpell(slot);
+                         else
+                             items.slotClicked(page, slot);
+                     });
+    QObject::connect(screen.peopleColumn()->cmdSpellCast(), &QPushButton::clicked, &screen,
+                     [&spells] { spells.cast(); });
+    QObject::connect(screen.spellPanel()->cmdCancelSpell(), &QPushButton::clicked, &screen,
+                     [&spells] { spells.cancelTimedSpell(); });
     QObject::connect(&carried, &CarriedPages::slotDoubleClicked, &screen,
                      [&items](CarriedPage page, int slot) { items.slotDoubleClicked(page, slot); });
     // The slots take their clicks; a click on a hand or the room's items ends
@@ -274,10 +311,13 @@ void GameModule::unloadScreen() {
     m_shop.screenUnloading();
     m_practice.close();
     m_recording.screenUnloading();
+    m_spells.screenUnloading();
     m_needs.core.gameScreen().detach();
     m_needs.social.gameScreen().detach();
     m_loaded.detach();
     m_mapScreen.detach();
+    // The death belongs to the screen: the lobby's commands must go out.
+    m_needs.core.state().PlayerDead = false;
     frmGame* screen = m_screen.release();
     screen->stopTimers();
     screen->hide();
@@ -299,6 +339,9 @@ void GameModule::leaveGame() {
     if (!m_screen)
         return;
     core.infoList().addLine(QStringLiteral("Welcome back to the lobby"), true);
+    // A dead player leaves too: his death stays behind with the screen, and
+    // the server must hear that he has gone.
+    core.state().PlayerDead = false;
     core.sender().SendCommand(QStringLiteral("BACKTOLOBBY:"));
     if (m_needs.playSound)
         m_needs.playSound(QStringLiteral("PushAsideObject.wav"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CombatController.h"
 #include "GameEntry.h"
 #include "GameScreenLink.h"
 #include "ItemsController.h"
@@ -12,6 +13,7 @@
 #include "RoomChat.h"
 #include "ScreenCommands.h"
 #include "ShopController.h"
+#include "SpellsController.h"
 #include "VitalCommands.h"
 
 #include <QString>
@@ -54,6 +56,8 @@ public:
     ShopController& shop() { return m_shop; }
     PracticeController& practice() { return m_practice; }
     RecordingController& recording() { return m_recording; }
+    SpellsController& spells() { return m_spells; }
+    ItemsController& items() { return m_items; }
     /// Where the control library is looked for when the screen loads.
     void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
 
@@ -89,6 +93,8 @@ private:
     PracticeController m_practice;
     RecordingController m_recording;
     LevelCommands m_levels;
+    CombatController m_combat;
+    SpellsController m_spells;
     bool m_loaderMessageShown = false;
 };
 

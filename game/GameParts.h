@@ -60,6 +60,29 @@ public:
     virtual void hideSelectionOutline() = 0;
     /// Hides cmdAttack, cmdSpellCast, cmdTalk and cmdStartTrade.
     virtual void hideTargetButtons() = 0;
+    /// Drops the selection in force: the selected person's outline hidden
+    /// (the player's own picture too), TargetSelected false, the four target
+    /// buttons hidden. SelectedPersonSlot keeps its value. For whoever ends
+    /// an exchange with the selected person (a trade, a conversation).
+    virtual void clearPersonSelection() = 0;
+};
+
+/// The spell being charged, as steps, target clicks, page changes and the
+/// removal of the target see it.
+class SpellCharge {
+public:
+    virtual ~SpellCharge() = default;
+
+    /// Stops a charge that is not a running timed spell: the cast button
+    /// hidden, the charge timer stopped, a cast under way aborted, the lamp
+    /// off, the spell bar empty.
+    virtual void ResetSpellCharge() = 0;
+    /// A target was chosen: the selected spell, if any, starts charging.
+    virtual void chargeSelectedSpell() = 0;
+    /// Whether a timed spell runs (its selection then outlives page changes).
+    virtual bool timedSpellRunning() const = 0;
+    /// A page change aborts a cast under way (the charge timer goes on).
+    virtual void abortCast() = 0;
 };
 
 } // namespace gloomveil

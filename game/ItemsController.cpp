@@ -2,6 +2,7 @@
 
 #include "CommandSender.h"
 #include "GenericCommands.h"
+#include "HeldBars.h"
 #include "HeldItems.h"
 #include "InformationPanel.h"
 #include "ItemActions.h"
@@ -109,20 +110,9 @@ void ItemsController::onEquipped(const QString& text) {
     frmGame* screen = m_needs.screen.get();
     if (!screen)
         return;
-    screen->vitals().prgAttackPower()->setValue(powers.attackPower);
-    screen->vitals().prgDefencePower()->setValue(powers.defencePower);
-    CarriedPages& carried = *screen->carriedPages();
-    carried.prgLeftWeapon()->setValue(powers.leftWeaponBar);
-    carried.prgRightWeapon()->setValue(powers.rightWeaponBar);
-    if (held.isEmpty()) {
-        carried.prgLeftWeapon()->hide();
-        carried.prgRightWeapon()->hide();
-        return;
-    }
-    if (powers.leftWeaponBarShown)
-        carried.prgLeftWeapon()->show();
-    if (powers.rightWeaponBarShown)
-        carried.prgRightWeapon()->show();
+    showHeldPowers(*screen, powers);
+    if (held.isEmpty())
+        hideHandBars(*screen);
 }
 
 // ---- the player's actions
@@ -291,7 +281,7 @@ void ItemsController::equip() {
 
 void ItemsController::unequip(int hand) {
     frmGame* screen = m_needs.screen.get();
-    if (!screen)
+    if (!screen || dead())
         return;
     GameLists& lists = m_needs.world.Lists;
     const QString identifier =

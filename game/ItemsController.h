@@ -29,7 +29,7 @@ public:
         const PictureList& itemPictures;
         const LoadedScreen& screen;
         std::function<void(const QString&)> playSound; // never throws
-        /// Whether the player is dead: every item action but unequipping waits.
+        /// Whether the player is dead: every item action waits.
         std::function<bool()> playerDead;
     };
 
@@ -53,10 +53,13 @@ public:
     void unequip(int hand);
     void use();
 
-    /// sSelectedItem: the selected weapon's or backpack item's identifier.
+    /// sSelectedItem: the selected weapon's, spell's or backpack item's
+    /// identifier (a spell is chosen by the spells' controller).
     const QString& selectedItem() const { return m_selectedItem; }
+    void setSelectedItem(const QString& identifier) { m_selectedItem = identifier; }
     /// The slot last clicked on a carried page.
     int lastClickedSlot() const { return m_lastClicked; }
+    void setLastClickedSlot(int slot) { m_lastClicked = slot; }
 
 private:
     void selectWeapon(int slot);

@@ -64,20 +64,26 @@ void ListsController::onArrived(const QString& text) {
 }
 
 void ListsController::onDeparted(const QString& text) {
+    removePerson(commandArguments(text));
+}
+
+void ListsController::removePerson(const QString& name) {
     GameLists& lists = m_parts.lists;
     // Only a selection in force is drawn again around its person.
     const QString selected = lists.TargetSelected ? selectedPlayerName(lists) : QString();
-    const PersonRemoval removal = applyDeparted(lists, commandArguments(text));
-    PeopleColumn* people = m_parts.screen().people;
-    if (!people)
+    const PersonRemoval removal = removeUserFromList(lists, name);
+    const ListScreen screen = m_parts.screen();
+    if (!screen.people)
         return;
     if (removal.selectedPersonRemoved) {
-        // The target is gone. A spell charged at him and a conversation with
-        // him end here as well, once spells and conversations exist.
-        people->hideSelectionOutline();
-        people->hideTargetButtons();
+        // The target is gone, and the spell charged at him with him. A
+        // conversation with him ends here as well, once conversations exist.
+        if (screen.spells)
+            screen.spells->ResetSpellCharge();
+        screen.people->hideSelectionOutline();
+        screen.people->hideTargetButtons();
     }
-    people->DisplayUsers(selected);
+    screen.people->DisplayUsers(selected);
 }
 
 } // namespace gloomveil

@@ -36,6 +36,11 @@ public:
     void onArrived(const QString& text);
     void onDeparted(const QString& text);
 
+    /// RemoveUserFromList: the person leaves the room's people; when he was
+    /// the selected target, the spell charged at him stops and the target
+    /// is dropped. The page is drawn again around the selection in force.
+    void removePerson(const QString& name);
+
 private:
     Parts m_parts;
 };

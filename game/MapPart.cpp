@@ -209,6 +209,7 @@ bool MapPart::handleArrowKey(int key) {
 }
 
 void MapPart::step(StepDirection direction) {
+    m_needs.spells.ResetSpellCharge();
     m_needs.hideChat();
     // The shop window holds the player on its square until he leaves it.
     if (m_needs.session.ShopWindowActive)

@@ -38,6 +38,7 @@ public:
         const MotionSettings& motion;
         GameFrame& frame;
         PeopleSelection& people;
+        SpellCharge& spells; // every step stops a charge
         /// The chat window hidden with no panel on show.
         std::function<void()> hideChat;
         bool showLocationLabel = false; // NORES on the command line

@@ -88,6 +88,12 @@ void PeopleColumn::setupSlot(int k) {
     s.picture->setObjectName(QStringLiteral("RoomPlayerImage(%1)").arg(k));
     s.picture->setAccessibleName(QStringLiteral("Person %1 in the room").arg(number));
     s.picture->setRaisable(false);
+    connect(s.picture, &SlotPicture::clicked, this,
+            [this, k] { emit personPressed(k, Qt::LeftButton); });
+    connect(s.picture, &SlotPicture::otherButtonPressed, this,
+            [this, k] { emit personPressed(k, Qt::RightButton); });
+    connect(s.picture, &SlotPicture::doubleClicked, this,
+            [this, k] { emit personDoubleClicked(k); });
     placeTwips(s.picture, PictureLeftTwips, top, PictureWidthTwips, PictureHeightTwips);
 
     s.outline = new SelectionOutline(this);
@@ -130,8 +136,7 @@ void PeopleColumn::setupSlot(int k) {
 }
 
 void PeopleColumn::setupTargetButtons() {
-    // They act on the selected person; nothing selects one yet, so they stay
-    // hidden until a person is chosen.
+    // They act on the selected person: hidden until one is chosen.
     const int half = WidthTwips / 2;
     const int lower = TargetButtonsTopTwips + TargetButtonHeightTwips + 10;
     m_cmdAttack = makeButton(QStringLiteral("cmdAttack"), QStringLiteral("Attack"),

@@ -21,7 +21,7 @@ struct GameLists;
 /// over the dead, the selection outline), the paging buttons, and the target
 /// buttons that act on the selected person. It draws GameLists::RoomPeople
 /// and keeps the people selection in step when paging.
-class PeopleColumn : public QWidget, public PeopleSelection {
+class PeopleColumn : public QWidget {
     Q_OBJECT
 public:
     static constexpr int SlotCount = 6;
@@ -42,9 +42,10 @@ public:
     /// his outline is the one shown and his slot becomes the selected one.
     void DisplayUsers(const QString& sSelectedPlayer);
 
-    // PeopleSelection
-    void hideSelectionOutline() override;
-    void hideTargetButtons() override;
+    /// Hides the outline of the selected slot when it is one of the page's.
+    void hideSelectionOutline();
+    /// Hides cmdAttack, cmdSpellCast, cmdTalk and cmdStartTrade.
+    void hideTargetButtons();
 
     SlotPicture* RoomPlayerImage(int k) const { return slot(k).picture; }
     QLabel* lblRoomPlayer(int k) const { return slot(k).name; }
@@ -61,6 +62,11 @@ public:
     QPushButton* cmdSpellCast() const { return m_cmdSpellCast; }
     QPushButton* cmdTalk() const { return m_cmdTalk; }
     QPushButton* cmdStartTrade() const { return m_cmdStartTrade; }
+
+signals:
+    /// A press on the picture of person k (0 to 5), and with which button.
+    void personPressed(int k, Qt::MouseButton button);
+    void personDoubleClicked(int k);
 
 private:
     struct Slot {

@@ -88,6 +88,12 @@ bool SlotPicture::event(QEvent* event) {
 void SlotPicture::mousePressEvent(QMouseEvent* event) {
     // A slot nobody acts on lets the press through: the window behind
     // returns the keyboard to the map.
+    if (event->button() != Qt::LeftButton &&
+        isSignalConnected(QMetaMethod::fromSignal(&SlotPicture::otherButtonPressed))) {
+        event->accept();
+        emit otherButtonPressed();
+        return;
+    }
     if (event->button() != Qt::LeftButton ||
         !isSignalConnected(QMetaMethod::fromSignal(&SlotPicture::clicked))) {
         QWidget::mousePressEvent(event);

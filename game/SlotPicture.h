@@ -57,6 +57,8 @@ signals:
     /// through to the window behind.
     void clicked();
     void doubleClicked();
+    /// A press with any other button (the people's quick attack).
+    void otherButtonPressed();
 
 protected:
     bool event(QEvent* event) override;

@@ -19,6 +19,9 @@
 #include "ScreenColours.h"
 #include "SelectionOutline.h"
 #include "SessionState.h"
+#include "SlotPicture.h"
+#include "SpellPanel.h"
+#include "TargetSelection.h"
 #include "VitalsPanel.h"
 #include "WidgetPlacement.h"
 #include "WorldState.h"
@@ -118,12 +121,12 @@ frmGame::frmGame(Services services, QWidget* parent)
     m_map =
         new MapPart(MapPart::Needs{m_services.world, core.state(), core.sender(), core.inbound(),
                                    m_services.imageStore.imgMapPics, m_services.motion, *this,
-                                   *this, m_services.hideChat, m_services.noRes},
+                                   *this, *this, m_services.hideChat, m_services.noRes},
                     this);
     placeTwips(m_map, MapLeftTwips, MapTopTwips, MapPart::WidthTwips, MapPart::HeightTwips);
     createListParts();
 
-    connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::onTabButton);
+    connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::pressTabButton);
     connect(m_chatLine, &ChatLinePart::lineEntered, this, &frmGame::roomLineEntered);
     connect(m_chatLine, &ChatLinePart::modeChosen, this, &frmGame::modeChosen);
     connect(m_chatLine, &ChatLinePart::chatButtonClicked, this, &frmGame::chatButtonClicked);
@@ -149,6 +152,7 @@ frmGame::frmGame(Services services, QWidget* parent)
     // A click on the room text or the messages gives the keyboard back to
     // the map, as a click on the window, a label or a bar does.
     m_rtb2->viewport()->installEventFilter(this);
+    m_pctMe->installEventFilter(this);
     if (QWidget* log = m_tabs->Tellarine1())
         log->installEventFilter(this);
 
@@ -197,6 +201,12 @@ void frmGame::createFrameControls() {
     m_myOutline->setObjectName(QStringLiteral("shpSelected(6)"));
     placeTwips(m_myOutline, 2835, 210, 1460, 1460);
     m_myOutline->hide();
+    // Over the map, where a dead player's eyes are.
+    m_cmdRespawn = makeButton(this, QStringLiteral("cmdRespawn"), QStringLiteral("Re-spawn"),
+                              QStringLiteral("Come back to life"), 690, 1830, 1530, 450);
+    m_cmdRespawn->setProperty("role", QStringLiteral("respawn"));
+    m_cmdRespawn->hide();
+    connect(m_cmdRespawn, &QPushButton::clicked, this, &frmGame::respawnClicked);
     m_lblMyName = makeLabel(QStringLiteral("lblMyName"), QString(), this);
     m_lblMyName->setAccessibleName(QStringLiteral("Your name"));
     m_lblMyName->setAlignment(Qt::AlignCenter);
@@ -236,6 +246,12 @@ void frmGame::createListParts() {
     m_people = new PeopleColumn(lists, pictures, *this, this);
     placeTwips(m_people, PeopleColumn::LeftTwips, PeopleColumn::TopTwips, PeopleColumn::WidthTwips,
                PeopleColumn::HeightTwips);
+    m_targets = new TargetSelection(lists, *m_people, *m_myOutline, *m_lblMyName, *this, this);
+    connect(m_people, &PeopleColumn::personPressed, m_targets, &TargetSelection::pressPerson);
+    connect(m_people, &PeopleColumn::personDoubleClicked, m_targets,
+            &TargetSelection::doubleClickPerson);
+    connect(m_targets, &TargetSelection::quickAttack, this, &frmGame::quickAttackAsked);
+    connect(m_people->cmdAttack(), &QPushButton::clicked, this, &frmGame::attackPressed);
     // The carried pages go onto the tab area's pages 1 to 3.
     m_carried = new CarriedPages(lists, pictures, *this, this);
     for (int tab = 1; tab <= 3; ++tab) {
@@ -244,6 +260,10 @@ void frmGame::createListParts() {
         widget->move(0, 0);
         widget->show();
     }
+    // Right of the spell slots, above their paging buttons.
+    m_spellPanel = new SpellPanel(m_carried->page(CarriedPage::Spells));
+    placeTwips(m_spellPanel, 3850, 240, SpellPanel::WidthTwips, SpellPanel::HeightTwips);
+    connect(m_spellPanel->pctSpellSelected(), &SlotPicture::clicked, this, &frmGame::ResetFocus);
 }
 
 void frmGame::loadPictures() {
@@ -324,21 +344,24 @@ void frmGame::setHelpEnabled(bool enabled) {
 
 void frmGame::ResetOtherTabs() {
     m_rtb2->show();
-    if (m_carried) {
-        // No spell is ever being cast yet, so the selected spell goes too.
-        for (CarriedPage page : {CarriedPage::Weapons, CarriedPage::Backpack, CarriedPage::Spells})
-            m_carried->dropSelection(page);
-        for (int i = 0; i < 3; ++i) {
-            m_carried->cmdDrop(i)->setEnabled(false);
-            m_carried->cmdInformation(i)->setEnabled(false);
-            m_carried->cmdTrade(i)->setEnabled(false);
-        }
-        for (QPushButton* button : {m_carried->cmdEquip(), m_carried->cmdPractice(),
-                                    m_carried->cmdThrow(), m_carried->cmdUse()})
-            button->setEnabled(false);
+    m_carried->dropSelection(CarriedPage::Weapons);
+    m_carried->dropSelection(CarriedPage::Backpack);
+    // A running timed spell keeps its spell selected until it ends.
+    if (!m_services.spells.timedSpellRunning() && m_carried->dropSelection(CarriedPage::Spells)) {
+        m_spellPanel->emptyBar();
+        m_spellPanel->setSelectedBoxVisible(false);
+        m_spellPanel->ledSpell()->setState(SpellLamp::State::Off);
     }
-    if (m_people)
-        m_people->cmdSpellCast()->hide();
+    m_services.spells.abortCast();
+    for (int i = 0; i < 3; ++i) {
+        m_carried->cmdDrop(i)->setEnabled(false);
+        m_carried->cmdInformation(i)->setEnabled(false);
+        m_carried->cmdTrade(i)->setEnabled(false);
+    }
+    for (QPushButton* button : {m_carried->cmdEquip(), m_carried->cmdPractice(),
+                                m_carried->cmdThrow(), m_carried->cmdUse()})
+        button->setEnabled(false);
+    m_people->cmdSpellCast()->hide();
 }
 
 void frmGame::EnableItemButtons(int slot) {
@@ -368,7 +391,7 @@ void frmGame::EnableItemButtons(int slot) {
     }
 }
 
-void frmGame::onTabButton(int tab) {
+void frmGame::pressTabButton(int tab) {
     ResetOtherTabs();
     selectTab(tab);
     SetButtons();
@@ -410,13 +433,33 @@ void frmGame::focusMap() {
 // ---- PeopleSelection
 
 void frmGame::hideSelectionOutline() {
-    if (m_people)
-        m_people->hideSelectionOutline();
+    m_targets->hideSelectionOutline();
 }
 
 void frmGame::hideTargetButtons() {
-    if (m_people)
-        m_people->hideTargetButtons();
+    m_targets->hideTargetButtons();
+}
+
+void frmGame::clearPersonSelection() {
+    m_targets->clearPersonSelection();
+}
+
+// ---- SpellCharge
+
+void frmGame::ResetSpellCharge() {
+    m_services.spells.ResetSpellCharge();
+}
+
+void frmGame::chargeSelectedSpell() {
+    m_services.spells.chargeSelectedSpell();
+}
+
+bool frmGame::timedSpellRunning() const {
+    return m_services.spells.timedSpellRunning();
+}
+
+void frmGame::abortCast() {
+    m_services.spells.abortCast();
 }
 
 void frmGame::redrawPeople() {
@@ -488,6 +531,14 @@ bool frmGame::event(QEvent* event) {
 }
 
 bool frmGame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pctMe) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_targets->pressOwnPicture();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         ResetFocus();
     return QWidget::eventFilter(watched, event);

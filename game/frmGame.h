@@ -30,6 +30,8 @@ class MotionSettings;
 class PeopleColumn;
 class RoomItemsColumn;
 class SelectionOutline;
+class SpellPanel;
+class TargetSelection;
 class VitalsPanel;
 class frmClientMain;
 class frmDataWarehouse;
@@ -44,6 +46,7 @@ class frmGame : public QWidget,
                 public GameFrame,
                 public MapMovement,
                 public PeopleSelection,
+                public SpellCharge,
                 public GameScreen,
                 public GameScreenChat,
                 public MapScreen {
@@ -62,6 +65,9 @@ public:
         std::function<void(const QString&)> playSound; // never throws
         /// The chat window hidden with no panel on show.
         std::function<void()> hideChat;
+        /// The spell being charged: steps, target clicks and page changes
+        /// stop it.
+        SpellCharge& spells;
         QString libraryFolder; // where the control library lies
         bool noRes = false;    // the program was started with NORES
     };
@@ -86,6 +92,8 @@ public:
     /// Opens the statistic points window; enabled while points are unspent.
     QPushButton* cmdStats() const { return m_cmdStats; }
     QLabel* pctMe() const { return m_pctMe; }
+    /// Shown while the player is dead: his way back.
+    QPushButton* cmdRespawn() const { return m_cmdRespawn; }
     QLabel* lblMyName() const { return m_lblMyName; }
     QLabel* MyLevel() const { return m_myLevel; }
     DescriptionBox* rtb2() const { return m_rtb2; }
@@ -111,7 +119,8 @@ public:
     void setHelpEnabled(bool enabled) override;
 
     /// A page changes: the room text box shows again, the carried pages'
-    /// selections are dropped and their item buttons disabled.
+    /// selections are dropped (a spell's only while no timed spell runs)
+    /// and their item buttons disabled; a cast under way is aborted.
     void ResetOtherTabs();
     /// After a click on slot `slot` of the page in front: enables the item
     /// buttons that fit the type of the item in that row.
@@ -127,9 +136,24 @@ public:
     /// The keyboard to the map, so that the arrow keys reach the window.
     void focusMap();
 
+    /// A tab button's work (0 cmdMessages ... 3 cmdBackPack): the other
+    /// pages' selections dropped, the page in front, the movement buttons
+    /// enabled again.
+    void pressTabButton(int tab);
+
     // PeopleSelection
     void hideSelectionOutline() override;
     void hideTargetButtons() override;
+    void clearPersonSelection() override;
+
+    // SpellCharge
+    void ResetSpellCharge() override;
+    void chargeSelectedSpell() override;
+    bool timedSpellRunning() const override;
+    void abortCast() override;
+
+    /// Who the player has chosen to act on.
+    TargetSelection& targets() const { return *m_targets; }
 
     /// The room's people drawn again at the page in view, nobody selected.
     void redrawPeople();
@@ -158,6 +182,8 @@ public:
     PeopleColumn* peopleColumn() const { return m_people; }
     RoomItemsColumn* roomItemsColumn() const { return m_roomItems; }
     CarriedPages* carriedPages() const { return m_carried; }
+    /// The spell being cast, beside the spells page's slots.
+    SpellPanel* spellPanel() const { return m_spellPanel; }
 
 signals:
     void quitClicked();
@@ -166,6 +192,11 @@ signals:
     void roomLineEntered(const QString& text);
     void modeChosen(bool attack);
     void manaReport(int value);
+    /// cmdAttack pressed with the left button.
+    void attackPressed();
+    /// A quick attack on a person (another button, a double click).
+    void quickAttackAsked();
+    void respawnClicked();
     /// Disconnect asked the screen to go.
     void unloadRequested();
 
@@ -182,7 +213,6 @@ private:
     void createFrameControls();
     void createListParts();
     void loadPictures();
-    void onTabButton(int tab);
     void onCloseOptions();
 
     Services m_services;
@@ -195,6 +225,8 @@ private:
     PeopleColumn* m_people = nullptr;
     RoomItemsColumn* m_roomItems = nullptr;
     CarriedPages* m_carried = nullptr;
+    TargetSelection* m_targets = nullptr;
+    SpellPanel* m_spellPanel = nullptr;
 
     QPushButton* m_cmdQuit = nullptr;
     QPushButton* m_cmdOptions = nullptr;
@@ -203,6 +235,7 @@ private:
     QPushButton* m_cmdPlayback = nullptr;
     QPushButton* m_cmdStats = nullptr;
     QLabel* m_pctMe = nullptr;
+    QPushButton* m_cmdRespawn = nullptr;
     SelectionOutline* m_myOutline = nullptr; // shpSelected(6), around pctMe
     QLabel* m_lblMyName = nullptr;
     QLabel* m_myLevel = nullptr;

@@ -69,7 +69,6 @@ const QStringList Catalogue{
 // conversations, shops, gold, statistics screens, tasks and the shooter.
 // Remove a keyword here when its handler lands.
 const QStringList BuiltByALaterIssue{
-    "ATTACK-RESULTS", "ATTACKED", "FIGHT", "KILLED", "RESPAWN", "ALREADYDEAD",
     "MYCLAN", "MYPARTY", "CLANINVITE", "PARTYINVITE", "CLANJOIN", "PARTYJOIN", "CLANDECLINE",
     "PARTYDECLINE", "CLANLEAVE", "PARTYLEAVE", "CLANLEAVEFAIL", "PARTYLEAVEFAIL", "CLANKICK",
     "PARTYKICK",

@@ -92,7 +92,7 @@ private slots:
     void dropConfirmationOfAnUnknownType();
     void usingPotions_data();
     void usingPotions();
-    void aDeadPlayerOnlyUnequips();
+    void aDeadPlayerDoesNothingWithItems();
     void theKeyboardTakesAndSelects();
 };
 
@@ -409,18 +409,20 @@ void TestGameItems::usingPotions() {
     QVERIFY(!game.pages().cmdUse()->isEnabled());
 }
 
-void TestGameItems::aDeadPlayerOnlyUnequips() {
+void TestGameItems::aDeadPlayerDoesNothingWithItems() {
     InGame game("~" + carried("W1", "WEAPONS") + "~" + carried("L", "WEAPONS", "1"));
     QVERIFY(game.ready);
-    QVERIFY(game.lobby.serve("ROOM-PEOPLE:010;010~BOB^4@True|7_1+0}False}False"));
     QVERIFY(game.lobby.serve("ROOM-ITEMS:010;010~6|R7@WEAPONS!axe$0^"));
+    QVERIFY(game.lobby.serve("KILLED:BOB^1~GRUB THE ORC KING"));
+    QVERIFY(!game.screen().cmdRespawn()->isHidden());
     game.showTab(1);
     QTest::mouseClick(game.pages().CarriedItem(0), Qt::LeftButton);
     QVERIFY(!game.pages().CarriedItem(0)->isRaised());
     QTest::mouseClick(game.screen().roomItemsColumn()->RoomItem(0), Qt::LeftButton);
-    QVERIFY(game.lobby.sentExactly(""));
+    // The hand keeps its weapon too: the server would not hear of it.
     QTest::mouseClick(game.pages().imgLeftHand(), Qt::LeftButton);
-    QVERIFY(game.lobby.sentExactly("UNEQUIP:L#"));
+    QVERIFY(game.lobby.sentExactly(""));
+    QCOMPARE(game.lists().LeftHandItem.sText, QString("L"));
 }
 
 void TestGameItems::theKeyboardTakesAndSelects() {

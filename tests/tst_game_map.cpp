@@ -60,8 +60,19 @@ class RecordingPeople : public PeopleSelection {
 public:
     void hideSelectionOutline() override { ++outlinesHidden; }
     void hideTargetButtons() override { ++targetButtonsHidden; }
+    void clearPersonSelection() override { ++selectionsCleared; }
     int outlinesHidden = 0;
     int targetButtonsHidden = 0;
+    int selectionsCleared = 0;
+};
+
+class RecordingSpells : public SpellCharge {
+public:
+    void ResetSpellCharge() override { ++resets; }
+    void chargeSelectedSpell() override {}
+    bool timedSpellRunning() const override { return false; }
+    void abortCast() override {}
+    int resets = 0;
 };
 
 // Map pictures of one plain colour each, told apart by their colour.
@@ -118,6 +129,7 @@ struct MapScreenFixture : MapScreen {
     MotionSettings motion{true};
     RecordingFrame recordedFrame;
     RecordingPeople people;
+    RecordingSpells spells;
     int chatHidden = 0;
     QWidget window;
     MapPart* part = nullptr;
@@ -132,7 +144,7 @@ struct MapScreenFixture : MapScreen {
         controller.readBinaryMap(binaryMap(rows));
         part = new MapPart(MapPart::Needs{world, fixture.core.state(), fixture.core.sender(),
                                           fixture.core.inbound(), pictures, motion, recordedFrame,
-                                          people, [this] { ++chatHidden; }, true},
+                                          people, spells, [this] { ++chatHidden; }, true},
                            &window);
         part->ReadMap();
         link.attach(*this);
@@ -224,7 +236,8 @@ void TestGameMap::stepGoesOnTheWireAndRevealsAhead() {
     QVERIFY(!s.recordedFrame.helpEnabled);
     QVERIFY(!s.world.Lists.TargetSelected);
     QCOMPARE(s.people.targetButtonsHidden, 1);
-    QCOMPARE(s.chatHidden, 2); // by the step, then by the lock
+    QCOMPARE(s.spells.resets, 1); // a step stops the spell being charged
+    QCOMPARE(s.chatHidden, 2);    // by the step, then by the lock
     // The block around the new cell is drawn; the road beyond stays dark,
     // since the floor at its end has not been seen.
     QCOMPARE(s.shown(5, 1), pictureOf(MapCode::Road));

@@ -49,15 +49,6 @@ bool fileCarriedItem(GameLists& lists, const ItemRecord& item) {
     return lists.BackpackItems.append(kept);
 }
 
-bool isOwnEntryDead(const GameLists& lists, const QString& sUserName) {
-    if (sUserName.isEmpty())
-        return false;
-    for (const PersonRecord& person : lists.RoomPeople.rows)
-        if (person.sUserName.compare(sUserName, Qt::CaseInsensitive) == 0)
-            return person.bIsPlayerDead.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    return false;
-}
-
 QString addGold(const QString& goldLabel, const QString& amount) {
     return QString::number(ToLong(ToDouble(goldLabel) + ToDouble(amount)));
 }

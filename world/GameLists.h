@@ -114,10 +114,6 @@ std::optional<int> highlightPerson(GameLists& lists, const QString& sSelectedPla
 /// Whether a backpack row has this picture number (a transport's needed item).
 bool BackpackHolds(const GameLists& lists, const QString& sNumber);
 
-/// Whether the player's own entry among the room's people (his name, without
-/// regard to case) shows him dead.
-bool isOwnEntryDead(const GameLists& lists, const QString& sUserName);
-
 /// Sets the mode of the first person with exactly this name.
 void updateMode(PeopleList& people, const QString& sPlayer, std::int16_t iMode);
 

@@ -192,6 +192,13 @@ std::optional<int> WorldMap::mapCode(GridCell cell) const {
     return contains(cell) ? m_codes[cellIndex(cell)] : std::nullopt;
 }
 
+void WorldMap::setMapCode(GridCell cell, const QString& text) {
+    if (!contains(cell))
+        return;
+    m_codeTexts[cellIndex(cell)] = text;
+    m_codes[cellIndex(cell)] = wholeNumber(text);
+}
+
 bool WorldMap::isWalkable(GridCell cell) const {
     const std::optional<int> code = mapCode(cell);
     return code && isWalkableMapCode(*code);

@@ -77,6 +77,8 @@ public:
     std::optional<int> mapCode(GridCell cell) const;
     /// Whether a player may step onto the cell.
     bool isWalkable(GridCell cell) const;
+    /// Gives a cell of the grid a new code text (nothing outside the grid).
+    void setMapCode(GridCell cell, const QString& text);
 
     bool isRevealed(GridCell cell) const;
     /// Marks the cell seen without anything to draw (the cell being left).
