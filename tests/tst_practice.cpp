@@ -394,9 +394,9 @@ void TestPractice::openingNeedsASelectionAndALivingPlayer() {
     QVERIFY(on.ready);
     // Nothing selected.
     QVERIFY(!on.practise([](frmPractice& w) { w.reject(); }));
-    // Dead: the player's own entry in the room is marked dead.
+    // Dead: the server has told him he was killed.
     on.selectWeapon();
-    QVERIFY(on.lobby.serve("ROOM-PEOPLE:010;010~BOB^4@True|7_1+0}False}False"));
+    QVERIFY(on.lobby.serve("KILLED:BOB^1~GRUB THE ORC KING"));
     QVERIFY(!on.practise([](frmPractice& w) { w.reject(); }));
     QVERIFY(on.lobby.sentExactly(""));
 }
