@@ -45,6 +45,9 @@ ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, Prog
                                                             m_motion, playSound, m_arguments,
                                                             m_core.home().libraryFolder()});
     session.plug({m_social.get(), m_character.get(), m_game.get()});
+    // The shooter is played from the game screen: the game module is its host.
+    m_shooter = std::make_unique<shooter::ShooterModule>(
+        shooter::ShooterModule::Needs{m_core, *m_game, playSound});
 }
 
 ClientContext::~ClientContext() {
@@ -52,6 +55,7 @@ ClientContext::~ClientContext() {
     m_dialogs.setMainWindow(nullptr);
     m_appShell.setBeforeEnd({});
     m_session->plug({});
+    m_shooter.reset();
     m_game.reset();
     m_character.reset();
     m_social.reset();

@@ -5,6 +5,7 @@
 #include "ClientCore.h"
 #include "EventPump.h"
 #include "GameModule.h"
+#include "ShooterModule.h"
 #include "MessageService.h"
 #include "SessionModule.h"
 #include "SessionSettings.h"
@@ -34,6 +35,7 @@ public:
     SocialModule& social() { return *m_social; }
     CharacterModule& character() { return *m_character; }
     GameModule& game() { return *m_game; }
+    shooter::ShooterModule& shooter() { return *m_shooter; }
 
     /// Starts the dispatcher, runs the start-up steps and shows the lobby.
     /// False when the program ended during start-up.
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<SocialModule> m_social;
     std::unique_ptr<CharacterModule> m_character;
     std::unique_ptr<GameModule> m_game;
+    std::unique_ptr<shooter::ShooterModule> m_shooter;
 };
 
 } // namespace gloomveil

@@ -15,6 +15,7 @@
 #include "StockDetails.h"
 #include "Twips.h"
 #include "UserDialogs.h"
+#include "VitalsPanel.h"
 #include "WindowSlide.h"
 #include "WorldState.h"
 #include "frmClientMain.h"
@@ -324,6 +325,30 @@ void GameModule::unloadScreen() {
     // Later, not now: the screen may be inside one of its own handlers.
     screen->deleteLater();
     m_needs.session.mainWindow().show();
+}
+
+QString GameModule::goldLabel() const {
+    return m_screen ? m_screen->goldLabel() : QString();
+}
+
+QString GameModule::bankGoldLabel() const {
+    return m_screen ? m_screen->vitals().lblGoldInBank()->text() : QString();
+}
+
+void GameModule::setGoldLabel(const QString& gold) {
+    if (m_screen)
+        m_screen->setGoldLabel(gold);
+}
+
+void GameModule::clearChatLine() {
+    if (m_screen)
+        m_screen->chatLine().txtMessage()->clear();
+}
+
+QWidget* GameModule::shooterOwner() {
+    if (m_screen)
+        return m_screen.get();
+    return &m_needs.session.mainWindow();
 }
 
 void GameModule::leaveGame() {

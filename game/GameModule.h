@@ -12,6 +12,7 @@
 #include "RecordingController.h"
 #include "RoomChat.h"
 #include "ScreenCommands.h"
+#include "ShooterHost.h"
 #include "ShopController.h"
 #include "SpellsController.h"
 #include "VitalCommands.h"
@@ -34,8 +35,9 @@ struct WorldState;
 /// The game layer: the game screen and the controllers of the game's
 /// commands. It loads the screen when the player enters the game and
 /// unloads it when he leaves or the session ends, registers the game's
-/// inbound commands in one table, and is the session's `GameEntry`.
-class GameModule : public GameEntry {
+/// inbound commands in one table, and is the session's `GameEntry` and the
+/// shooter's host (its gold labels and chat line).
+class GameModule : public GameEntry, public shooter::ShooterHost {
 public:
     struct Needs {
         ClientCore& core;
@@ -67,6 +69,13 @@ public:
 
     /// cmdQuit: back to the lobby after the player confirms.
     void leaveGame();
+
+    // shooter::ShooterHost
+    QString goldLabel() const override;
+    QString bankGoldLabel() const override;
+    void setGoldLabel(const QString& gold) override;
+    void clearChatLine() override;
+    QWidget* shooterOwner() override;
 
 private:
     void registerCommands();
