@@ -3,6 +3,9 @@
 #include "AccountStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
+#include "CombatHandler.h"
+#include "CombatStore.h"
+#include "Experience.h"
 #include "HighScoreHandler.h"
 #include "HighScoreStore.h"
 #include "ServerTexts.h"
@@ -79,10 +82,15 @@ bool GameServer::openWorld(QString* error) {
     }
     m_highScores = std::make_unique<HighScoreHandler>(
         *m_highScoreStore,
-        HighScoreHandler::World{
-            [this](ClientConnection& c) { return m_worldHandler->isInGame(c); },
-            [this](ClientConnection& c, int amount) { m_worldHandler->goldPaid(c, amount); }});
+        HighScoreHandler::World{[this](ClientConnection& c) { return m_worldHandler->isInGame(c); },
+                                [this](ClientConnection& c, int amount) {
+                                    m_worldHandler->goldPaid(c, amount);
+                                }});
     m_highScores->registerCommands(m_commands);
+    if (!openCombat(error)) {
+        m_world.reset();
+        return false;
+    }
     m_parts.playerAccepted = [this](ClientConnection& c) {
         m_worldHandler->loggedIn(c);
     };
@@ -90,6 +98,25 @@ bool GameServer::openWorld(QString* error) {
         m_worldHandler->leave(c);
         m_highScores->leave(c);
     };
+    return true;
+}
+
+bool GameServer::openCombat(QString* error) {
+    m_combatStore = std::make_unique<CombatStore>(m_settings.dataFolder);
+    if (!m_combatStore->open(error)) {
+        *error = QStringLiteral("the fights' store: ") + *error;
+        return false;
+    }
+    m_experience = std::make_unique<Experience>(*m_combatStore, m_events);
+    m_combat = std::make_unique<CombatHandler>(
+        CombatHandler::Needs{*m_world, *m_worldHandler, *m_combatStore, *m_experience, m_events});
+    m_combat->registerCommands(m_commands);
+    m_worldHandler->setEvents(&m_events);
+    m_worldHandler->setCombatState(m_combat.get());
+    m_events.enteredWorldSubscribers.push_back(
+        [this](ClientConnection& c) { m_combat->enteredWorld(c); });
+    m_events.leavingWorldSubscribers.push_back(
+        [this](ClientConnection& c) { m_combat->leavingWorld(c); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChatHandler.h"
 #include "ContactHandler.h"
+#include "GameEvents.h"
 #include "LoginHandler.h"
 #include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
@@ -22,6 +23,9 @@ namespace gloomveil::server {
 
 class AccountStore;
 class ClientConnection;
+class CombatHandler;
+class CombatStore;
+class Experience;
 class WorldHandler;
 class ShopStore;
 class HighScoreStore;
@@ -48,6 +52,9 @@ public:
     QHostAddress address() const { return m_server.serverAddress(); }
 
     const PlayerRegistry& registry() const { return m_registry; }
+    /// What happens in the world, for the handlers that follow it; filled
+    /// when the world opens.
+    GameEvents& events() { return m_events; }
     /// The world read at start-up; null for a lobby-only server.
     const World* world() const { return m_world ? &*m_world : nullptr; }
 
@@ -68,6 +75,9 @@ signals:
     void finished();
 
 private:
+    /// The fights, their store and the experience they give; after the
+    /// world's handler, whose players they fight.
+    bool openCombat(QString* error);
     void onNewConnection();
     void onText(ClientConnection* connection, const QString& text);
     void registerLobbyCommands();
@@ -92,6 +102,11 @@ private:
     std::unique_ptr<WorldHandler> m_worldHandler;
     std::unique_ptr<HighScoreStore> m_highScoreStore;
     std::unique_ptr<HighScoreHandler> m_highScores;
+    // The fights; what the handlers share of what happens in the world.
+    GameEvents m_events;
+    std::unique_ptr<CombatStore> m_combatStore;
+    std::unique_ptr<Experience> m_experience;
+    std::unique_ptr<CombatHandler> m_combat;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

@@ -71,6 +71,16 @@ struct Room {
     std::optional<Transport> transport;
 };
 
+/// How a non-player character fights (creatures.txt).
+struct Fighter {
+    int health = 100;    ///< when whole
+    int attack = 10;     ///< a blow before the victim's defence
+    int defence = 0;     ///< taken off every blow he gets
+    int experience = 10; ///< given to whoever kills him
+    int respawnSeconds = 60;
+    QString weapon; ///< what his victims are told he hit them with
+};
+
 /// A non-player character standing in a room.
 struct NonPlayer {
     QString name;
@@ -78,6 +88,8 @@ struct NonPlayer {
     int portrait = 1;
     int level = 0;
     bool talkative = false;
+    /// Nothing for one who cannot be fought.
+    std::optional<Fighter> fighter;
 };
 
 /// An item as the lists on the wire describe it.

@@ -527,6 +527,42 @@ bool readShopsFile(const QString& text, World& world, QString* error) {
     return true;
 }
 
+bool readCreaturesFile(const QString& text, World& world, QString* error) {
+    // NAME | health | attack | defence | experience | respawn seconds | weapon
+    QSet<QString> named;
+    for (const Line& line : contentLines(text)) {
+        const std::optional<QStringList> f = fieldsOf(line, 7, error);
+        if (!f)
+            return false;
+        const QString name = f->at(0).toUpper();
+        const auto person =
+            std::find_if(world.nonPlayers().begin(), world.nonPlayers().end(),
+                         [&](const NonPlayer& n) { return n.name.toUpper() == name; });
+        if (person == world.nonPlayers().end())
+            return fail(error, line.number,
+                        QStringLiteral("%1 is not one of the people").arg(f->at(0)));
+        if (named.contains(name))
+            return fail(error, line.number, QStringLiteral("%1 is named twice").arg(f->at(0)));
+        named.insert(name);
+        const std::optional<int> health = numberIn(f->at(1), 1, 100000);
+        const std::optional<int> attack = numberIn(f->at(2), 0, 10000);
+        const std::optional<int> defence = numberIn(f->at(3), 0, 10000);
+        const std::optional<int> experience = numberIn(f->at(4), 0, 1000000);
+        const std::optional<int> respawn = numberIn(f->at(5), 1, 86400);
+        if (!health || !attack || !defence || !experience || !respawn)
+            return fail(error, line.number,
+                        QStringLiteral("health is 1 to 100000, attack and defence 0 to 10000, "
+                                       "experience 0 to 1000000, the re-spawn 1 to 86400 "
+                                       "seconds"));
+        if (!f->at(6).isEmpty()) {
+            if (const std::optional<QString> problem = textProblem(f->at(6), 40, false))
+                return fail(error, line.number, QStringLiteral("the weapon: ") + *problem);
+        }
+        person->fighter = Fighter{*health, *attack, *defence, *experience, *respawn, f->at(6)};
+    }
+    return true;
+}
+
 std::optional<World> readWorld(const QString& folder, QString* error) {
     World world;
     using Reader = bool (*)(const QString&, World&, QString*);
@@ -538,7 +574,7 @@ std::optional<World> readWorld(const QString& folder, QString* error) {
         {"map.txt", readMapFile, false},       {"rooms.txt", readRoomsFile, false},
         {"people.txt", readPeopleFile, false}, {"items.txt", readItemsFile, false},
         {"kit.txt", readKitFile, false},       {"catalogue.txt", readCatalogueFile, true},
-        {"shops.txt", readShopsFile, true},
+        {"shops.txt", readShopsFile, true},    {"creatures.txt", readCreaturesFile, true},
     };
     for (const auto& f : files) {
         const QString path = QDir(folder).filePath(QLatin1String(f.file));

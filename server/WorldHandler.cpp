@@ -4,6 +4,7 @@
 #include "ClientConnection.h"
 #include "ClientTexts.h"
 #include "FrameEncoder.h"
+#include "GameEvents.h"
 #include "InputLimits.h"
 #include "PlayerRegistry.h"
 #include "Potions.h"
@@ -85,6 +86,11 @@ WorldHandler::VisitorPtr WorldHandler::visitorOf(ClientConnection& connection) c
 WorldHandler::VisitorPtr WorldHandler::inGame(ClientConnection& connection) const {
     VisitorPtr v = visitorOf(connection);
     return v && v->inGame ? v : nullptr;
+}
+
+WorldHandler::VisitorPtr WorldHandler::aliveInGame(ClientConnection& connection) const {
+    VisitorPtr v = inGame(connection);
+    return v && !v->person.dead ? v : nullptr;
 }
 
 void WorldHandler::loggedIn(ClientConnection& connection) {
@@ -200,6 +206,8 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
     arriveAt(connection, *v, v->position);
     answer(connection, *v, QStringLiteral("START:"));
     offerShop(connection, *v);
+    if (m_events && m_visitors.contains(&connection))
+        m_events->enteredWorld(connection);
 }
 
 void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const QString& keyword) {
@@ -217,7 +225,7 @@ void WorldHandler::step(ClientConnection& connection, Direction direction) {
     if (!v)
         return;
     const Position target = stepFrom(v->position, direction);
-    if (!m_world.isWalkable(target)) {
+    if (v->person.dead || !m_world.isWalkable(target)) {
         answer(connection, *v, QStringLiteral("L:"));
         return;
     }
@@ -231,7 +239,8 @@ void WorldHandler::transport(ClientConnection& connection, const QString& argume
     const Room* room = m_world.roomAt(v->position);
     const std::optional<Position> target = parsePosition(arguments.trimmed());
     const bool allowed =
-        room && room->transport && target && *target == room->transport->target &&
+        !v->person.dead && room && room->transport && target &&
+        *target == room->transport->target &&
         (room->transport->requirement == 0 || carriesInBackpack(*v, room->transport->requirement));
     if (!allowed) {
         answer(connection, *v, QStringLiteral("L:"));
@@ -255,7 +264,8 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
     offerShop(connection, *v);
 }
 
-void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from) {
+void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from,
+                              const QString& departure) {
     // A send may drop a connection that stopped reading, and its leaving
     // changes the visitors: work on a copy.
     const auto visitors = m_visitors;
@@ -263,7 +273,7 @@ void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, P
         if (it.key() == &mover || !(*it)->inGame || !m_visitors.contains(it.key()))
             continue;
         if ((*it)->position == from)
-            it.key()->send(departed(v.person.name));
+            it.key()->send(departure.isEmpty() ? departed(v.person.name) : departure);
         if (withinView((*it)->position, from))
             it.key()->send(QStringLiteral("LOS-DEPARTED:") + positionText(from));
     }
@@ -299,7 +309,8 @@ QList<PersonEntry> WorldHandler::peopleAt(Position at, const ClientConnection& m
     people += others;
     for (const NonPlayer& n : m_world.nonPlayers())
         if (n.position == at)
-            people.append({n.name, n.portrait, n.level, AttackMode, true, n.talkative});
+            people.append({n.name, n.portrait, n.level, AttackMode, true, n.talkative,
+                           m_combat && m_combat->isCreatureDead(n.name)});
     return people;
 }
 
@@ -378,10 +389,16 @@ void WorldHandler::mode(ClientConnection& connection, const QString& arguments) 
             it.key()->send(change);
 }
 
+void WorldHandler::leavingWorld(ClientConnection& connection) {
+    if (m_events)
+        m_events->leavingWorld(connection);
+}
+
 void WorldHandler::backToLobby(ClientConnection& connection) {
     const VisitorPtr v = inGame(connection);
     if (!v)
         return;
+    leavingWorld(connection);
     v->inGame = false;
     connection.setMode(ModeInLobby);
     departFrom(connection, *v, v->position);
@@ -405,6 +422,7 @@ void WorldHandler::manaUpdate(ClientConnection& connection, const QString& argum
         return;
     // The client refills one point per tick of its timer; more than that
     // since the last report is not believed.
+    // (One more than the refills counted: his timer may tick just before.)
     const qint64 refills = v->manaClock.elapsed() / ManaRefillMs + 1;
     const int allowed =
         static_cast<int>(std::min<qint64>(MaxMana, static_cast<qint64>(v->mana) + refills));
@@ -422,7 +440,7 @@ void WorldHandler::offerShop(ClientConnection& connection, const Visitor& v) {
 }
 
 void WorldHandler::bought(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     // The shop is the one he stands in, whatever the client thinks.
@@ -478,6 +496,8 @@ void WorldHandler::bought(ClientConnection& connection, const QString& arguments
 }
 
 void WorldHandler::leave(ClientConnection& connection) {
+    if (const VisitorPtr v = m_visitors.value(&connection); v && v->inGame)
+        leavingWorld(connection);
     const VisitorPtr v = m_visitors.take(&connection);
     if (v && v->inGame) {
         v->inGame = false;
@@ -510,22 +530,21 @@ bool isBackpackType(const QString& type) {
 } // namespace
 
 void WorldHandler::sendToOthersAt(const ClientConnection& me, Position at, const QString& text) {
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
-        if (it.key() != &me && (*it)->inGame && (*it)->position == at &&
-            m_visitors.contains(it.key()))
-            it.key()->send(text);
+    sendAt(at, text, &me);
 }
 
-QString WorldHandler::equipped(const Visitor& v) const {
+QString WorldHandler::heldList(const Visitor& v) {
     // The client drops the list's first character before reading entries.
     QStringList held;
     for (const CarriedItem& i : v.carried)
         if (i.held == 1 || i.held == 2)
             held.append(QString::number(i.held) + QLatin1Char('~') + QString::number(i.power) +
                         QLatin1Char('|') + QString::number(i.repair));
-    return QStringLiteral("EQUIPPED:") +
-           (held.isEmpty() ? QString() : QLatin1Char('@') + held.join(QLatin1Char('@')));
+    return held.isEmpty() ? QString() : QLatin1Char('@') + held.join(QLatin1Char('@'));
+}
+
+QString WorldHandler::equipped(const Visitor& v) const {
+    return QStringLiteral("EQUIPPED:") + heldList(v);
 }
 
 void WorldHandler::resynchronise(ClientConnection& connection, const Visitor& v) {
@@ -534,7 +553,7 @@ void WorldHandler::resynchronise(ClientConnection& connection, const Visitor& v)
 }
 
 void WorldHandler::take(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     // Where he stands is the server's to say; the location he wrote is not read.
@@ -570,7 +589,7 @@ void WorldHandler::take(ClientConnection& connection, const QString& arguments) 
 }
 
 void WorldHandler::drop(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     const auto request = identifierAnd(arguments);
@@ -603,7 +622,7 @@ void WorldHandler::drop(ClientConnection& connection, const QString& arguments) 
 }
 
 void WorldHandler::equip(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     const auto request = identifierAnd(arguments);
@@ -627,7 +646,7 @@ void WorldHandler::equip(ClientConnection& connection, const QString& arguments)
 }
 
 void WorldHandler::unequip(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     const QString identifier = arguments.trimmed();
@@ -644,7 +663,7 @@ void WorldHandler::unequip(ClientConnection& connection, const QString& argument
 }
 
 void WorldHandler::useItem(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
+    const VisitorPtr v = aliveInGame(connection);
     if (!v)
         return;
     const auto request = identifierAnd(arguments);
@@ -664,16 +683,19 @@ void WorldHandler::useItem(ClientConnection& connection, const QString& argument
         return;
     }
     std::optional<int> mana;
+    std::optional<int> health;
     if (potion->bar == PotionBar::Mana) {
         // At most what the potion gives to the mana the server holds (with
         // the refills since his last report), never above the bar's top.
-        const qint64 refills = v->manaClock.elapsed() / ManaRefillMs;
-        const int held = static_cast<int>(std::min<qint64>(MaxMana, v->mana + refills));
-        const int most = std::min(MaxMana, potionTarget(*potion, held, MaxMana));
+        const int most = std::min(MaxMana, potionTarget(*potion, manaNow(*v), MaxMana));
         mana = std::clamp(claimed, 0, most);
+    } else if (m_combat) {
+        // Health lasts only while he is in the world: it is followed by the
+        // fights and not stored.
+        const int most = std::min(
+            MaxHealth, potionTarget(*potion, m_combat->playerHealth(connection), MaxHealth));
+        health = std::clamp(claimed, 0, most);
     }
-    // The world keeps no running health yet: a health value is checked for
-    // its range and not stored.
     if (!m_store.useUp(connection.playerName(), item->identifier, mana)) {
         resynchronise(connection, *v);
         return;
@@ -683,6 +705,100 @@ void WorldHandler::useItem(ClientConnection& connection, const QString& argument
         v->mana = *mana;
         v->manaClock.start();
     }
+    if (health)
+        m_combat->setPlayerHealth(connection, *health);
+}
+
+// ---- what the other handlers ask of the world
+
+int WorldHandler::manaNow(const Visitor& v) const {
+    const qint64 refills = v.manaClock.isValid() ? v.manaClock.elapsed() / ManaRefillMs : 0;
+    return static_cast<int>(std::min<qint64>(MaxMana, v.mana + refills));
+}
+
+PlayerInWorld WorldHandler::playerOf(ClientConnection* connection, const Visitor& v) const {
+    return {connection, v.person.name, v.position, v.person.mode, v.person.level, v.person.dead};
+}
+
+std::optional<PlayerInWorld> WorldHandler::inWorld(const ClientConnection& connection) const {
+    auto* c = const_cast<ClientConnection*>(&connection);
+    const VisitorPtr v = inGame(*c);
+    if (!v)
+        return std::nullopt;
+    return playerOf(c, *v);
+}
+
+std::optional<PlayerInWorld> WorldHandler::playerNamed(const QString& name) const {
+    const QString wanted = name.trimmed().toUpper();
+    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it)
+        if ((*it)->inGame && (*it)->person.name.toUpper() == wanted)
+            return playerOf(it.key(), **it);
+    return std::nullopt;
+}
+
+QList<PlayerInWorld> WorldHandler::playersAt(Position at) const {
+    QList<PlayerInWorld> players;
+    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it)
+        if ((*it)->inGame && (*it)->position == at)
+            players.append(playerOf(it.key(), **it));
+    return players;
+}
+
+QList<CarriedItem> WorldHandler::carriedBy(const ClientConnection& connection) const {
+    const VisitorPtr v = inGame(const_cast<ClientConnection&>(connection));
+    return v ? v->carried : QList<CarriedItem>();
+}
+
+QString WorldHandler::heldItemsText(const ClientConnection& connection) const {
+    const VisitorPtr v = inGame(const_cast<ClientConnection&>(connection));
+    return v ? heldList(*v) : QString();
+}
+
+bool WorldHandler::spendMana(ClientConnection& connection, int cost) {
+    const VisitorPtr v = aliveInGame(connection);
+    if (!v || cost < 0)
+        return false;
+    const int mana = manaNow(*v);
+    if (mana < cost)
+        return false;
+    if (cost > 0 && !m_store.saveMana(connection.playerName(), mana - cost))
+        return false;
+    v->mana = mana - cost;
+    v->manaClock.start();
+    return true;
+}
+
+void WorldHandler::setDead(ClientConnection& connection, bool dead) {
+    if (const VisitorPtr v = inGame(connection))
+        v->person.dead = dead;
+}
+
+void WorldHandler::respawned(ClientConnection& connection, Position at, const QString& departure) {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return;
+    const Position from = v->position;
+    v->position = at;
+    v->person.dead = false;
+    for (CarriedItem& item : v->carried)
+        item.held = 0;
+    departFrom(connection, *v, from, departure);
+    arriveAt(connection, *v, at);
+    answer(connection, *v, QStringLiteral("L:"));
+    connection.send(equipped(*v));
+}
+
+void WorldHandler::tellWhereHeIs(ClientConnection& connection) {
+    if (const VisitorPtr v = inGame(connection))
+        answer(connection, *v, QStringLiteral("L:"));
+}
+
+void WorldHandler::sendAt(Position at, const QString& text, const ClientConnection* except) {
+    const auto visitors = m_visitors;
+    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
+        if (it.key() != except && (*it)->inGame && (*it)->position == at &&
+            m_visitors.contains(it.key()))
+            it.key()->send(text);
 }
 
 } // namespace gloomveil::server

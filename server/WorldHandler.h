@@ -1,6 +1,7 @@
 #pragma once
 
 #include "World.h"
+#include "WorldPlayers.h"
 #include "WorldTexts.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@ namespace gloomveil::server {
 class ClientConnection;
 class ServerCommands;
 class ShopStore;
+struct GameEvents;
 class WorldStore;
 struct ServerParts;
 
@@ -22,12 +24,18 @@ struct ServerParts;
 /// room lists, who sees whom, room chat and modes. What a client says is
 /// only a request: who he is and where he stands come from the session and
 /// the store.
-class WorldHandler {
+class WorldHandler : public WorldPlayers {
 public:
     /// Without a shop store the world's shops stay shut.
     WorldHandler(ServerParts& parts, const World& world, WorldStore& store,
                  ShopStore* shops = nullptr);
-    ~WorldHandler();
+    ~WorldHandler() override;
+
+    /// Who is told of players leaving the world; none until set.
+    void setEvents(const GameEvents* events) { m_events = events; }
+    /// Who keeps the fights' dead and the players' health; without it
+    /// nobody lies dead and health is not followed.
+    void setCombatState(CombatState* combat) { m_combat = combat; }
 
     /// A player has logged in: the map, the room texts and the item
     /// catalogue go to him, and his first location waits for his client to
@@ -78,6 +86,18 @@ public:
     /// and his session is forgotten. Nothing for a connection not known.
     void leave(ClientConnection& connection);
 
+    // WorldPlayers
+    std::optional<PlayerInWorld> inWorld(const ClientConnection& connection) const override;
+    std::optional<PlayerInWorld> playerNamed(const QString& name) const override;
+    QList<PlayerInWorld> playersAt(Position at) const override;
+    QList<CarriedItem> carriedBy(const ClientConnection& connection) const override;
+    QString heldItemsText(const ClientConnection& connection) const override;
+    bool spendMana(ClientConnection& connection, int cost) override;
+    void setDead(ClientConnection& connection, bool dead) override;
+    void respawned(ClientConnection& connection, Position at, const QString& departure) override;
+    void tellWhereHeIs(ClientConnection& connection) override;
+    void sendAt(Position at, const QString& text, const ClientConnection* except) override;
+
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;
     /// The top of the client's health bar.
@@ -92,6 +112,14 @@ private:
 
     VisitorPtr visitorOf(ClientConnection& connection) const;
     VisitorPtr inGame(ClientConnection& connection) const;
+    /// In the game and alive: the dead neither move nor handle items.
+    VisitorPtr aliveInGame(ClientConnection& connection) const;
+    PlayerInWorld playerOf(ClientConnection* connection, const Visitor& v) const;
+    /// Tells whoever follows it that he leaves the world.
+    void leavingWorld(ClientConnection& connection);
+    /// The mana the server holds for him with his client's refills since
+    /// his last report.
+    int manaNow(const Visitor& v) const;
     void enter(ClientConnection& connection, const VisitorPtr& v);
     /// The location keyword ("START:", "L:") and the position, or only the
     /// lists when the client has moved itself (a transport); then the lists.
@@ -99,7 +127,9 @@ private:
     /// Moves the player; the store first, so he is told only what it holds.
     void moveTo(ClientConnection& connection, const VisitorPtr& v, Position target,
                 const QString& keyword);
-    void departFrom(const ClientConnection& mover, const Visitor& v, Position from);
+    /// departure: what the people he leaves are told (DEPARTED when empty).
+    void departFrom(const ClientConnection& mover, const Visitor& v, Position from,
+                    const QString& departure = {});
     void arriveAt(const ClientConnection& mover, const Visitor& v, Position at);
 
     QList<PersonEntry> peopleAt(Position at, const ClientConnection& me) const;
@@ -112,6 +142,8 @@ private:
     void sendToOthersAt(const ClientConnection& me, Position at, const QString& text);
     /// "EQUIPPED:" and what he holds.
     QString equipped(const Visitor& v) const;
+    /// What he holds as the client's held-items lists write it.
+    static QString heldList(const Visitor& v);
     /// His lists and the bars as the server holds them, after a refused change
     /// the client had made already.
     void resynchronise(ClientConnection& connection, const Visitor& v);
@@ -124,6 +156,8 @@ private:
     const QByteArray m_mapTextsFrame;
     const QByteArray m_stockDetailsFrame; // empty: the world has no catalogue
     ShopStore* m_shops;
+    const GameEvents* m_events = nullptr;
+    CombatState* m_combat = nullptr;
     QHash<ClientConnection*, VisitorPtr> m_visitors;
     // The items lying in rooms, as the store holds them.
     QList<RoomItem> m_roomItems;

@@ -53,10 +53,11 @@ QString mapTexts(const World& world) {
 }
 
 QString personText(const PersonEntry& p) {
-    return p.name + QLatin1Char('^') + QString::number(p.portrait) + QLatin1Char('@') + False +
-           QLatin1Char('|') + QString::number(p.level) + QLatin1Char('_') +
-           QString::number(p.mode) + QStringLiteral("+0}") + (p.nonPlayer ? True : False) +
-           QLatin1Char('}') + (p.nonPlayer && p.talkative ? True : False);
+    return p.name + QLatin1Char('^') + QString::number(p.portrait) + QLatin1Char('@') +
+           (p.dead ? True : False) + QLatin1Char('|') + QString::number(p.level) +
+           QLatin1Char('_') + QString::number(p.mode) + QStringLiteral("+0}") +
+           (p.nonPlayer ? True : False) + QLatin1Char('}') +
+           (p.nonPlayer && p.talkative ? True : False);
 }
 
 QString roomPeople(Position at, const QList<PersonEntry>& people) {

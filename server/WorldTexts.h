@@ -21,6 +21,7 @@ struct PersonEntry {
     int mode = 1;
     bool nonPlayer = false;
     bool talkative = false;
+    bool dead = false; ///< a skull over him
 };
 /// name "^" portrait "@" dead "|" level "_" mode "+" hidden "}" AI "}" talkative
 QString personText(const PersonEntry& person);

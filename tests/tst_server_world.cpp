@@ -343,10 +343,11 @@ void TestServerWorld::mapBeforeTheFirstLocation() {
     QVERIFY(ann->commands().filter("START:").isEmpty());
     ann->send("#Started map:");
     ann->send("#Done map:");
-    QVERIFY(!ann->waitForCommand("ROOM-PEOPLE:").isEmpty());
+    QVERIFY(!ann->waitForCommand("KILLSTATS:").isEmpty());
     const QStringList got = ann->takeCommands();
-    QCOMPARE(keywordsOf(got.mid(got.indexOf("START:010;010"))),
-             (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "ROOM-PEOPLE"}));
+    QCOMPARE(
+        keywordsOf(got.mid(got.indexOf("START:010;010"))),
+        (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "ROOM-PEOPLE", "KILLSTATS"}));
     QVERIFY(got.contains("LOS:010;010~"));
     QVERIFY(got.contains("ROOM-ITEMS:010;010~59|R1@BACKPACK!Bread: stale$0^"));
     const QString carried = got.filter("ITEMS-CARRIED:").value(0);
