@@ -2,19 +2,25 @@
 // and its demo world on loopback: Start Game, the map around the player,
 // steps with the arrow keys, another player arriving and speaking in the
 // room, and back to the lobby; a sword bought, held, dropped and taken by
-// another player, kept by the server across a restart.
+// another player, kept by the server across a restart; a creature fought to
+// its death, a player killed and re-spawned, a timed spell that ends.
 #include "CarriedPages.h"
 #include "ConnectedPlayers.h"
 #include "DialogAnswerer.h"
 #include "GameModule.h"
+#include "GameTabs.h"
 #include "ItemRecord.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
 #include "ServerFixture.h"
+#include "SelectionOutline.h"
 #include "ServerPlayer.h"
 #include "SessionState.h"
 #include "ShopController.h"
 #include "SlotPicture.h"
+#include "SpellPanel.h"
+#include "SpellsController.h"
+#include "VitalsPanel.h"
 #include "World.h"
 #include "WorldStore.h"
 #include "frmClientMain.h"
@@ -24,7 +30,10 @@
 #include "ChatLinePart.h"
 #include "DescriptionBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -103,6 +112,64 @@ QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
     return client->commands().filter("ITEMS-CARRIED:").value(0);
 }
 
+
+/// The demo world with a deadly creature beside the tunnel rat in the
+/// passage east of the Lantern Hall, a ward that charges in a second and
+/// lasts three in every new character's kit, and a mana potion to cast it.
+struct Arena {
+    Arena() {
+        const QDir demo(QStringLiteral(GLOOMVEIL_DEMO_WORLD));
+        for (const QString& name : demo.entryList({QStringLiteral("*.txt")}, QDir::Files))
+            QFile::copy(demo.filePath(name), QDir(dir.path()).filePath(name));
+        append("people.txt", "Pit Fiend of the Passage | 028;014 | 30 | 9 | no\n");
+        append("creatures.txt", "Pit Fiend of the Passage | 5000 | 600 | 0 | 1 | 60 | claws\n");
+        append("kit.txt", "52 | SPELLS | 0 | 100 | 15 | 1 | Ward\n"
+                          "31 | BACKPACK | 0 | 100 | 0 | 0 | Master Grade Mana\n");
+        QFile catalogue(QDir(dir.path()).filePath(QStringLiteral("catalogue.txt")));
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(catalogue.readAll());
+        catalogue.close();
+        const QString slowWard = QStringLiteral("\n52 | SPELLS | 3 | 260 | 0 | 25 | 5 | 60 |");
+        QVERIFY(text.contains(slowWard));
+        text.replace(slowWard, QStringLiteral("\n52 | SPELLS | 3 | 260 | 0 | 25 | 1 | 3 |"));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        catalogue.write(text.toLatin1());
+    }
+    void append(const char* name, const QByteArray& line) {
+        QFile f(QDir(dir.path()).filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(line);
+    }
+    QTemporaryDir dir;
+};
+
+/// The page slot that shows the person, or -1.
+int slotOf(InGame& player, const QString& name) {
+    for (int k = 0; k < PeopleColumn::SlotCount; ++k)
+        if (player.screen()->peopleColumn()->lblRoomPlayer(k)->text() == name)
+            return k;
+    return -1;
+}
+
+/// From the start, eight steps east to the passage where the rat waits.
+bool walkToTheRat(InGame& player) {
+    for (int i = 0; i < 8; ++i)
+        if (!player.step(Qt::Key_Right))
+            return false;
+    return player.location() == QLatin1String("Location (028;014)");
+}
+
+int health(InGame& player) {
+    return player.screen()->vitals().pBarHealth()->value();
+}
+
+/// Presses the attack button and waits until the health bar or the target
+/// has changed: the server's answer has come.
+bool attackOnce(InGame& player, const std::function<bool()>& answered) {
+    QTest::mouseClick(player.screen()->peopleColumn()->cmdAttack(), Qt::LeftButton);
+    return eventually(answered);
+}
+
 Qt::Key arrowFor(StepDirection direction) {
     switch (direction) {
     case StepDirection::North:
@@ -125,6 +192,9 @@ private slots:
     void walkMeetAndGoBack();
     void buySwordEquipDropAndTake();
     void aRecordedWalkIsPlayedBack();
+    void aCreatureFoughtToItsDeath();
+    void killedSeesItRespawnsAndPlaysOn();
+    void aTimedSpellEndsOnTheWire();
 };
 
 void TestGameEndToEnd::walkMeetAndGoBack() {
@@ -414,6 +484,142 @@ void TestGameEndToEnd::aRecordedWalkIsPlayedBack() {
     QString error;
     QVERIFY2(store.open(&error), qPrintable(error));
     QCOMPARE(server::positionText(store.find("ANN")->position), endLocation);
+}
+
+
+void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
+    ServerFixture server(
+        [](server::ServerSettings& s) { s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD); });
+    server.addAccount("ANN", "LANTERN");
+    DialogAnswerer answerer;
+    ServerPlayer annClient(server.port());
+    QVERIFY(annClient.started);
+    QVERIFY(annClient.login("ann", "lantern"));
+    InGame ann{annClient};
+    QVERIFY(ann.enter());
+    QVERIFY(walkToTheRat(ann));
+    const int rat = slotOf(ann, "Gnawing Tunnel Rat");
+    QVERIFY(rat >= 0);
+    QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(rat), Qt::LeftButton);
+    QVERIFY(!ann.screen()->peopleColumn()->shpSelected(rat)->isHidden());
+
+    // The short sword does 22 of the rat's 60; it bites back for 25.
+    const SessionState& state = annClient.context->core().state();
+    const std::int32_t experienceBefore = state.ExperiencePoints;
+    QVERIFY(attackOnce(ann, [&] { return health(ann) == 975; }));
+    QVERIFY(attackOnce(ann, [&] { return health(ann) == 950; }));
+    QLabel* skull = ann.screen()->peopleColumn()->Skull(rat);
+    QVERIFY(attackOnce(ann, [&] { return skull->isVisible(); }));
+    QVERIFY(eventually([&] { return state.ExperiencePoints == experienceBefore + 20; }));
+    QCOMPARE(ann.screen()->vitals().prgExperience()->format(),
+             QStringLiteral("Experience (%1) ").arg(experienceBefore + 20));
+    QVERIFY(eventually(
+        [&] { return ann.screen()->vitals().lblKillCount()->text() == QLatin1String("1"); }));
+    QCOMPARE(health(ann), 950);
+    QCOMPARE(server.store->find("ANN")->experience, experienceBefore + 20);
+    QCOMPARE(server.store->find("ANN")->kills, 1);
+}
+
+void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
+    Arena arena;
+    ServerFixture server([&](server::ServerSettings& s) { s.worldFolder = arena.dir.path(); });
+    server.addAccount("ANN", "LANTERN");
+    DialogAnswerer answerer;
+    ServerPlayer annClient(server.port());
+    QVERIFY(annClient.started);
+    QVERIFY(annClient.login("ann", "lantern"));
+    InGame ann{annClient};
+    QVERIFY(ann.enter());
+    QVERIFY(walkToTheRat(ann));
+    const int fiend = slotOf(ann, "Pit Fiend of the Passage");
+    QVERIFY(fiend >= 0);
+    QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(fiend), Qt::LeftButton);
+
+    // Two of the fiend's blows: the second kills.
+    SessionState& state = annClient.context->core().state();
+    QVERIFY(attackOnce(ann, [&] { return health(ann) == 400; }));
+    QPushButton* respawn = ann.screen()->cmdRespawn();
+    QVERIFY(attackOnce(ann, [&] { return state.PlayerDead && respawn->isVisible(); }));
+    QCOMPARE(health(ann), 0);
+    // Dead, he neither fights nor walks.
+    QTest::mouseClick(ann.screen()->peopleColumn()->cmdAttack(), Qt::LeftButton);
+    QTest::keyClick(ann.screen(), Qt::Key_Left);
+    QTest::qWait(200);
+    QCOMPARE(ann.location(), QStringLiteral("Location (028;014)"));
+    QCOMPARE(health(ann), 0);
+
+    QTest::mouseClick(respawn, Qt::LeftButton);
+    QVERIFY(!state.PlayerDead);
+    QVERIFY(eventually([&] {
+        return ann.settled() && ann.location() == QLatin1String("Location (012;008)");
+    }));
+    QCOMPARE(health(ann), 1000);
+    QVERIFY(eventually(
+        [&] { return ann.screen()->vitals().lblRespawnCount()->text() == QLatin1String("1"); }));
+    QVERIFY(!respawn->isVisible());
+    // He plays on: a step east in the shrine, answered by the server (the
+    // rest of the re-spawn's answer may still be on its way).
+    QTest::keyClick(ann.screen(), Qt::Key_Right);
+    QVERIFY(eventually([&] {
+        return ann.settled() && ann.location() == QLatin1String("Location (013;008)");
+    }));
+    QCOMPARE(server.store->find("ANN")->respawns, 1);
+}
+
+void TestGameEndToEnd::aTimedSpellEndsOnTheWire() {
+    Arena arena;
+    ServerFixture server([&](server::ServerSettings& s) { s.worldFolder = arena.dir.path(); });
+    server.addAccount("ANN", "LANTERN");
+    DialogAnswerer answerer;
+    ServerPlayer annClient(server.port());
+    QVERIFY(annClient.started);
+    QVERIFY(annClient.login("ann", "lantern"));
+    InGame ann{annClient};
+    QVERIFY(ann.enter());
+    QVERIFY(walkToTheRat(ann));
+    frmGame& screen = *ann.screen();
+    CarriedPages& pages = *screen.carriedPages();
+
+    // The mana potion from the backpack fills the mana for the ward.
+    QTest::mouseClick(screen.tabs().tabButton(3), Qt::LeftButton);
+    const GameLists& lists = ann.world().Lists;
+    int potion = -1;
+    for (int row = 0; row < lists.BackpackItems.count(); ++row)
+        if (lists.BackpackItems.rows.at(row).sItemDescription == QLatin1String("Master Grade Mana"))
+            potion = row;
+    QVERIFY(potion >= 0 && potion < CarriedPages::BackpackSlots);
+    QTest::mouseClick(pages.BackPack(potion), Qt::LeftButton);
+    QTest::mouseClick(pages.cmdUse(), Qt::LeftButton);
+    QCOMPARE(screen.vitals().prgMana()->value(), 1000);
+
+    // The ward, cast on himself: a second's charge, a second's cast.
+    QTest::mouseClick(screen.tabs().tabButton(2), Qt::LeftButton);
+    int ward = -1;
+    for (int row = 0; row < lists.CarriedSpells.count(); ++row)
+        if (lists.CarriedSpells.rows.at(row).sItemDescription == QLatin1String("Ward"))
+            ward = row;
+    QVERIFY(ward >= 0 && ward < CarriedPages::SpellSlots);
+    QTest::mouseClick(pages.Spells(ward), Qt::LeftButton);
+    QTest::mouseClick(screen.pctMe(), Qt::LeftButton);
+    QPushButton* cast = screen.peopleColumn()->cmdSpellCast();
+    QVERIFY(eventually([&] { return cast->isVisible(); }));
+    QTest::mouseClick(cast, Qt::LeftButton);
+    SpellsController& spells = annClient.context->game().spells();
+    QVERIFY(eventually([&] { return spells.tmrSpell().isActive(); }));
+    QCOMPARE(spells.timedSpellEndCode(), "SPELLTIMEDEND:" +
+                                             annClient.context->core().state().CurrentUserName +
+                                             "~" + lists.CarriedSpells.rows.at(ward).sText);
+    QCOMPARE(screen.vitals().prgMana()->value(), 975);
+
+    // Warded, the rat's bite of 25 does 8.
+    const int rat = slotOf(ann, "Gnawing Tunnel Rat");
+    QTest::mouseClick(screen.peopleColumn()->RoomPlayerImage(rat), Qt::LeftButton);
+    QVERIFY(attackOnce(ann, [&] { return health(ann) == 992; }));
+    // Its three seconds run out, the end command goes, and the next bite is
+    // whole again, well before the server would end the ward by itself.
+    QVERIFY(eventually([&] { return !spells.tmrSpell().isActive(); }));
+    QVERIFY(!screen.spellPanel()->cmdCancelSpell()->isEnabled());
+    QVERIFY(attackOnce(ann, [&] { return health(ann) == 967; }));
 }
 
 QTEST_MAIN(TestGameEndToEnd)
