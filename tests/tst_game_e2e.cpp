@@ -12,8 +12,8 @@
 #include "ItemRecord.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
-#include "ServerFixture.h"
 #include "SelectionOutline.h"
+#include "ServerFixture.h"
 #include "ServerPlayer.h"
 #include "SessionState.h"
 #include "ShopController.h"
@@ -33,13 +33,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace gloomveil;
 using namespace gloomveil::test;
@@ -111,7 +111,6 @@ QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
         return {};
     return client->commands().filter("ITEMS-CARRIED:").value(0);
 }
-
 
 /// The demo world with a deadly creature beside the tunnel rat in the
 /// passage east of the Lantern Hall, a ward that charges in a second and
@@ -486,7 +485,6 @@ void TestGameEndToEnd::aRecordedWalkIsPlayedBack() {
     QCOMPARE(server::positionText(store.find("ANN")->position), endLocation);
 }
 
-
 void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
     ServerFixture server(
         [](server::ServerSettings& s) { s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD); });
@@ -550,9 +548,8 @@ void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
 
     QTest::mouseClick(respawn, Qt::LeftButton);
     QVERIFY(!state.PlayerDead);
-    QVERIFY(eventually([&] {
-        return ann.settled() && ann.location() == QLatin1String("Location (012;008)");
-    }));
+    QVERIFY(eventually(
+        [&] { return ann.settled() && ann.location() == QLatin1String("Location (012;008)"); }));
     QCOMPARE(health(ann), 1000);
     QVERIFY(eventually(
         [&] { return ann.screen()->vitals().lblRespawnCount()->text() == QLatin1String("1"); }));
@@ -560,9 +557,8 @@ void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
     // He plays on: a step east in the shrine, answered by the server (the
     // rest of the re-spawn's answer may still be on its way).
     QTest::keyClick(ann.screen(), Qt::Key_Right);
-    QVERIFY(eventually([&] {
-        return ann.settled() && ann.location() == QLatin1String("Location (013;008)");
-    }));
+    QVERIFY(eventually(
+        [&] { return ann.settled() && ann.location() == QLatin1String("Location (013;008)"); }));
     QCOMPARE(server.store->find("ANN")->respawns, 1);
 }
 
@@ -606,9 +602,9 @@ void TestGameEndToEnd::aTimedSpellEndsOnTheWire() {
     QTest::mouseClick(cast, Qt::LeftButton);
     SpellsController& spells = annClient.context->game().spells();
     QVERIFY(eventually([&] { return spells.tmrSpell().isActive(); }));
-    QCOMPARE(spells.timedSpellEndCode(), "SPELLTIMEDEND:" +
-                                             annClient.context->core().state().CurrentUserName +
-                                             "~" + lists.CarriedSpells.rows.at(ward).sText);
+    QCOMPARE(spells.timedSpellEndCode(),
+             "SPELLTIMEDEND:" + annClient.context->core().state().CurrentUserName + "~" +
+                 lists.CarriedSpells.rows.at(ward).sText);
     QCOMPARE(screen.vitals().prgMana()->value(), 975);
 
     // Warded, the rat's bite of 25 does 8.
