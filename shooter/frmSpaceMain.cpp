@@ -161,7 +161,8 @@ void frmSpaceMain::buildControls() {
     connect(m_cmdExit, &QPushButton::clicked, this, &frmSpaceMain::exitGame);
     for (QPushButton* b : {m_cmdPlay, m_cmdPause, m_cmdInstructions, m_cmdExit})
         b->raise();
-    refreshPanel();
+    // Until a ship is chosen the panel has nothing to report.
+    m_shieldPanel->setRing(style::colour(style::Colour::Edge));
 }
 
 void frmSpaceMain::paintEvent(QPaintEvent*) {

@@ -29,7 +29,7 @@ Qt::WindowFlags fixedWithoutControlBox() {
 }
 
 QString sheetStyle() {
-    return style::dialogSheet() +
+    return style::dialogSheet() + style::fieldRules() +
            style::themed(QStringLiteral(
                "QToolButton { color: @text; background: @well; border: 1px solid @edge; "
                "border-radius: 6px; padding: 6px; }"

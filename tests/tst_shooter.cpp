@@ -2,11 +2,13 @@
 // the game window, the ship choice, playing with keys on a clock the test
 // moves, and the end of a game with its record, prize and wire texts.
 #include "CoreFixture.h"
+#include "ModalScript.h"
 #include "ShieldPanel.h"
 #include "ShooterModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -32,51 +34,6 @@ struct FakeHost : ShooterHost {
     void setGoldLabel(const QString& g) override { gold = g; }
     void clearChatLine() override { ++chatCleared; }
     QWidget* shooterOwner() override { return nullptr; }
-};
-
-/// Steps run in turn while the shooter's modal windows are up: each waits
-/// for its condition, then acts. Bounded: a step that never comes fails.
-class Script : public QObject {
-public:
-    struct Step {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit Script(QList<Step> steps)
-        : m_steps(std::move(steps)) {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (m_steps.isEmpty()) {
-                m_poll.stop();
-                return;
-            }
-            if (++m_polls > 2000) { // 20 s
-                m_poll.stop();
-                stuckAt = done;
-                // Close whatever is up so the test can fail instead of hang.
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                        d->reject();
-                return;
-            }
-            if (!m_steps.first().ready())
-                return;
-            const Step step = m_steps.takeFirst();
-            ++done;
-            m_polls = 0;
-            // Later, not inside this timer's slot: an action that opens a
-            // modal window must leave this timer free to run the next step.
-            QTimer::singleShot(0, this, step.act);
-        });
-        m_poll.start(10);
-    }
-    bool finished() const { return m_steps.isEmpty() && stuckAt < 0; }
-    int done = 0;
-    int stuckAt = -1;
-
-private:
-    QList<Step> m_steps;
-    QTimer m_poll;
-    int m_polls = 0;
 };
 
 void key(QWidget* w, int k, bool down) {
@@ -143,7 +100,7 @@ void TestShooter::launchWindowShowsTheRecord() {
     Shooter s;
     QString seenScore, seenBy, seenDate, seenToBeat;
     Qt::TextFormat byFormat = Qt::RichText;
-    Script script({
+    ModalScript script({
         {[&] { return s.launchReady(); },
          [&] {
              seenScore = s.launch()->lblHighScore()->text();
@@ -178,7 +135,7 @@ void TestShooter::playingWithKeys() {
     bool pausedTimer = false, stoppedOnExit = false;
     QString info, caption;
     frmSpaceMain* window = nullptr;
-    Script script({
+    ModalScript script({
         {[&] { return s.launchReady(); }, [&] { s.launch()->cmdOK()->click(); }},
         {[&] { return s.main() && s.main()->isVisible(); }, [&] { s.main()->cmdPlay()->click(); }},
         {[&] { return s.choice() && s.choice()->isVisible(); },
@@ -238,7 +195,7 @@ void TestShooter::gameOverBelowTheTarget() {
     Shooter s;
     s.fixture.dialogs.answers = {false}; // No: the window closes
     bool speeder = false;
-    Script script({
+    ModalScript script({
         {[&] { return s.launchReady(); }, [&] { s.launch()->cmdOK()->click(); }},
         {[&] { return s.main() && s.main()->isVisible(); }, [&] { s.main()->cmdPlay()->click(); }},
         {[&] { return s.choice() && s.choice()->isVisible(); },
@@ -271,7 +228,7 @@ void TestShooter::newRecordPaysAndReports() {
     s.fixture.core.state().CurrentUserName = "Ann";
     s.fixture.dialogs.answers = {true}; // Yes: the ship choice again
     QString toBeatAfter;
-    Script script({
+    ModalScript script({
         {[&] { return s.launchReady(); }, [&] { s.launch()->cmdOK()->click(); }},
         {[&] { return s.main() && s.main()->isVisible(); }, [&] { s.main()->cmdPlay()->click(); }},
         {[&] { return s.choice() && s.choice()->isVisible(); },

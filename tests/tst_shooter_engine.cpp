@@ -171,6 +171,7 @@ void TestShooterEngine::enemyRamsTheShip_data() {
     QTest::newRow("100 shields go to -165") << 0 << 100.0 << 2500.0 << -165.0 << 2500.0 << false;
     QTest::newRow("no shields: the hull") << 0 << -165.0 << 2500.0 << -165.0 << 1900.0 << false;
     QTest::newRow("the last hull goes") << 0 << 0.0 << 600.0 << 0.0 << 0.0 << true;
+    QTest::newRow("the hull shows 0, not less") << 0 << 0.0 << 500.0 << 0.0 << 0.0 << true;
     QTest::newRow("one hull point left") << 0 << 0.0 << 601.0 << 0.0 << 1.0 << false;
     // Every ship is 59 tall for collisions: the Speeder (30) is hit below
     // its picture too.

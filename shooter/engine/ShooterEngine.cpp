@@ -215,6 +215,8 @@ bool ShooterEngine::checkCollisions(TickOutcome& outcome) {
         else
             s.hull -= RamHullDamage;
         if (s.hull <= 0) {
+            // The panel's last word on the ship: nothing left, not less.
+            s.hull = 0;
             startExplosion(s.x, s.y);
             outcome.exploded = true;
             return false;
