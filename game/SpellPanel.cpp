@@ -96,9 +96,10 @@ SpellPanel::SpellPanel(QWidget* parent)
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setWordWrap(true);
     m_name->setTextFormat(Qt::PlainText);
-    placeTwips(m_name, 0, BoxTwips + Margin, WidthTwips, 480);
+    // Room for three lines: a spell's name comes with its description.
+    placeTwips(m_name, 0, BoxTwips + Margin, WidthTwips, 660);
 
-    int top = BoxTwips + Margin + 540;
+    int top = BoxTwips + Margin + 720;
     m_lamp = new SpellLamp(this);
     m_lamp->setObjectName(QStringLiteral("ledSpell"));
     m_lamp->setAccessibleName(QStringLiteral("Spell lamp"));

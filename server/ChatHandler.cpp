@@ -5,23 +5,13 @@
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
-
-#include <QElapsedTimer>
+#include "SteadyClock.h"
 
 namespace gloomveil::server {
 
 namespace {
 
 const QString LobbyTarget = QStringLiteral("Lobby");
-
-qint64 steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 } // namespace
 

@@ -6,8 +6,8 @@
 #include "GameEvents.h"
 #include "ServerCommands.h"
 #include "ServerTexts.h"
+#include "SteadyClock.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,15 +25,6 @@ constexpr qint64 ChargeSlackMs = 500;
 constexpr qint64 ExperiencePerPlayerLevel = 10;
 
 enum SpellKindNumber { AttackSpell = 0, TimedSpell = 1, SpecialSpell = 2, SpecialTimedSpell = 3 };
-
-qint64 steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 const QChar NotSign = QChar(0x00AC);
 

@@ -4,9 +4,9 @@
 #include "HighScoreStore.h"
 #include "ServerCommands.h"
 #include "ServerTexts.h"
+#include "SteadyClock.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 
 namespace gloomveil::server {
 
@@ -16,15 +16,6 @@ constexpr int RecordPrize = 1000;
 constexpr std::int64_t PointsPerTick = 350;
 constexpr std::int64_t TickMs = 20;
 constexpr std::int64_t ClearedFieldPoints = 5 * 350;
-
-std::int64_t steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 QString refusal() {
     return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) +

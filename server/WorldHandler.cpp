@@ -13,6 +13,7 @@
 #include "ServerTexts.h"
 #include "ShopStore.h"
 #include "ShopTexts.h"
+#include "SteadyClock.h"
 #include "WorldStore.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ namespace {
 
 // The client's attack option is chosen when its game screen opens.
 constexpr int AttackMode = 1;
-
-qint64 steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 QString roomMessage(const QString& text) {
     return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) + QLatin1Char('~') + text;

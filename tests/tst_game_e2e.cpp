@@ -169,6 +169,22 @@ bool attackOnce(InGame& player, const std::function<bool()>& answered) {
     return eventually(answered);
 }
 
+/// ANN in the game with her real client against a server on the world
+/// given, walked to the rat's passage.
+struct AnnInThePassage {
+    explicit AnnInThePassage(const QString& worldFolder)
+        : server([worldFolder](server::ServerSettings& s) { s.worldFolder = worldFolder; }) {
+        server.addAccount("ANN", "LANTERN");
+        ready =
+            client.started && client.login("ann", "lantern") && ann.enter() && walkToTheRat(ann);
+    }
+    ServerFixture server;
+    DialogAnswerer answerer;
+    ServerPlayer client{server.port()};
+    InGame ann{client};
+    bool ready = false;
+};
+
 Qt::Key arrowFor(StepDirection direction) {
     switch (direction) {
     case StepDirection::North:
@@ -486,16 +502,11 @@ void TestGameEndToEnd::aRecordedWalkIsPlayedBack() {
 }
 
 void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
-    ServerFixture server(
-        [](server::ServerSettings& s) { s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD); });
-    server.addAccount("ANN", "LANTERN");
-    DialogAnswerer answerer;
-    ServerPlayer annClient(server.port());
-    QVERIFY(annClient.started);
-    QVERIFY(annClient.login("ann", "lantern"));
-    InGame ann{annClient};
-    QVERIFY(ann.enter());
-    QVERIFY(walkToTheRat(ann));
+    AnnInThePassage game(QStringLiteral(GLOOMVEIL_DEMO_WORLD));
+    QVERIFY(game.ready);
+    InGame& ann = game.ann;
+    ServerPlayer& annClient = game.client;
+    ServerFixture& server = game.server;
     const int rat = slotOf(ann, "Gnawing Tunnel Rat");
     QVERIFY(rat >= 0);
     QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(rat), Qt::LeftButton);
@@ -520,15 +531,10 @@ void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
 
 void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
     Arena arena;
-    ServerFixture server([&](server::ServerSettings& s) { s.worldFolder = arena.dir.path(); });
-    server.addAccount("ANN", "LANTERN");
-    DialogAnswerer answerer;
-    ServerPlayer annClient(server.port());
-    QVERIFY(annClient.started);
-    QVERIFY(annClient.login("ann", "lantern"));
-    InGame ann{annClient};
-    QVERIFY(ann.enter());
-    QVERIFY(walkToTheRat(ann));
+    AnnInThePassage game(arena.dir.path());
+    QVERIFY(game.ready);
+    InGame& ann = game.ann;
+    ServerPlayer& annClient = game.client;
     const int fiend = slotOf(ann, "Pit Fiend of the Passage");
     QVERIFY(fiend >= 0);
     QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(fiend), Qt::LeftButton);
@@ -559,20 +565,15 @@ void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
     QTest::keyClick(ann.screen(), Qt::Key_Right);
     QVERIFY(eventually(
         [&] { return ann.settled() && ann.location() == QLatin1String("Location (013;008)"); }));
-    QCOMPARE(server.store->find("ANN")->respawns, 1);
+    QCOMPARE(game.server.store->find("ANN")->respawns, 1);
 }
 
 void TestGameEndToEnd::aTimedSpellEndsOnTheWire() {
     Arena arena;
-    ServerFixture server([&](server::ServerSettings& s) { s.worldFolder = arena.dir.path(); });
-    server.addAccount("ANN", "LANTERN");
-    DialogAnswerer answerer;
-    ServerPlayer annClient(server.port());
-    QVERIFY(annClient.started);
-    QVERIFY(annClient.login("ann", "lantern"));
-    InGame ann{annClient};
-    QVERIFY(ann.enter());
-    QVERIFY(walkToTheRat(ann));
+    AnnInThePassage game(arena.dir.path());
+    QVERIFY(game.ready);
+    InGame& ann = game.ann;
+    ServerPlayer& annClient = game.client;
     frmGame& screen = *ann.screen();
     CarriedPages& pages = *screen.carriedPages();
 

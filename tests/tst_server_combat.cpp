@@ -32,19 +32,10 @@ const QString Not = QStringLiteral("\u00AC");
 /// mana potion and five spells.
 struct Arena {
     Arena() {
-        QStringList rows;
-        for (int row = 1; row <= 100; ++row) {
-            QString line(165, QLatin1Char('#'));
-            const int y = row - 4;
-            for (int column = 1; column <= 165; ++column) {
-                const int x = column - 4;
-                if ((x >= 10 && x <= 14 && y >= 10 && y <= 12) || (x == 12 && y == 8))
-                    line[column - 1] = QLatin1Char('.');
-            }
-            rows += line;
-        }
-        write("map.txt",
-              "legend . 0\nlegend # 1\nstart 011;011\nmap\n" + rows.join(QLatin1Char('\n')) + "\n");
+        write("map.txt", testMapText("legend . 0\nlegend # 1\nstart 011;011\n", [](int x, int y) {
+                  const bool pit = x >= 10 && x <= 14 && y >= 10 && y <= 12;
+                  return QLatin1Char(pit || (x == 12 && y == 8) ? '.' : '#');
+              }));
         write("rooms.txt", "010;010-014;012 | 0 | | The pit\n"
                            "010;010 | 1 | | The sanctuary\n"
                            "012;008 | 1 | | The shrine\n");

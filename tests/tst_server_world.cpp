@@ -27,24 +27,13 @@ namespace {
 /// kit), a climb at 013;012 to 021;010 that needs a key nobody has.
 struct TestWorld {
     TestWorld() {
-        QStringList rows;
-        for (int row = 1; row <= 100; ++row) {
-            QString line(165, QLatin1Char('#'));
-            const int y = row - 4;
-            for (int column = 1; column <= 165; ++column) {
-                const int x = column - 4;
-                const bool room1 = x >= 10 && x <= 14 && y >= 10 && y <= 12;
-                const bool road = y == 11 && x >= 15 && x <= 20;
-                const bool room2 = x >= 21 && x <= 23 && y >= 10 && y <= 12;
-                if (room1 || room2)
-                    line[column - 1] = QLatin1Char('.');
-                else if (road)
-                    line[column - 1] = QLatin1Char('=');
-            }
-            rows += line;
-        }
-        write("map.txt", "legend . 0\nlegend # 1\nlegend = 7\nstart 010;010\nmap\n" +
-                             rows.join(QLatin1Char('\n')) + "\n");
+        write("map.txt",
+              testMapText("legend . 0\nlegend # 1\nlegend = 7\nstart 010;010\n", [](int x, int y) {
+                  const bool room1 = x >= 10 && x <= 14 && y >= 10 && y <= 12;
+                  const bool road = y == 11 && x >= 15 && x <= 20;
+                  const bool room2 = x >= 21 && x <= 23 && y >= 10 && y <= 12;
+                  return QLatin1Char(room1 || room2 ? '.' : road ? '=' : '#');
+              }));
         write("rooms.txt", "010;010-014;012 | 1 | | The first room`two lines\n"
                            "012;012 | 0 | 3:022;012 | A glider\n"
                            "014;010 | 0 | 7:022;010~58~You need a torch. | A dark stair\n"

@@ -128,8 +128,8 @@ QByteArray newUserText(const QByteArray& name, const QByteArray& password,
 QString receivedEver(WireClient& c, const QString& prefix) {
     QString found;
     waitFor([&] {
-        const QStringList got =
-            c.commands().filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+        const QStringList got = c.commands().filter(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
         found = got.value(0);
         return !got.isEmpty();
     });
@@ -147,6 +147,17 @@ bool enterWorld(WireClient& c, const QByteArray& name) {
     const bool entered = !c.waitForCommand(QStringLiteral("ROOM-PEOPLE:")).isEmpty();
     c.takeCommands();
     return entered;
+}
+
+QString testMapText(const QString& head, const std::function<QChar(int x, int y)>& cellAt) {
+    QStringList rows;
+    for (int row = 1; row <= 100; ++row) {
+        QString line(165, QLatin1Char('#'));
+        for (int column = 1; column <= 165; ++column)
+            line[column - 1] = cellAt(column - 4, row - 4);
+        rows += line;
+    }
+    return head + QStringLiteral("map\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString goldIn(WireClient& c) {

@@ -99,6 +99,10 @@ QString receivedEver(WireClient& c, const QString& prefix);
 /// Logs in (password "PW"), acknowledges the three bulk texts as the
 /// client does and enters the world; the commands taken.
 bool enterWorld(WireClient& c, const QByteArray& name);
+/// A map.txt for a test world: the head (legends, start) and "map", then
+/// the client's grid of 165 x 100 cells, each the character cellAt gives for
+/// its map position (column x + 4, row y + 4).
+QString testMapText(const QString& head, const std::function<QChar(int x, int y)>& cellAt);
 /// The gold the server holds for the player, as his next location's gold
 /// entry shows it.
 QString goldIn(WireClient& c);
