@@ -137,8 +137,11 @@ void CombatController::die() {
     m_needs.state.PlayerDead = true;
     play(QStringLiteral("died.wav"));
     message(QString::fromLatin1(DiedMessage), Red);
-    if (frmGame* screen = m_needs.screen.get())
+    if (frmGame* screen = m_needs.screen.get()) {
+        // Over the map, which would otherwise cover it.
         screen->cmdRespawn()->show();
+        screen->cmdRespawn()->raise();
+    }
 }
 
 // ---- inbound

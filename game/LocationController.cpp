@@ -65,8 +65,11 @@ void LocationController::onWilderness(const QString& text) {
 void LocationController::updateLocation(LocationCommand command, const QString& argument) {
     WorldState& world = m_needs.world;
     if (world.Lists.SelectedPersonSlot >= 0) {
+        // The target stays behind: his buttons go with his outline (a
+        // teleport or a re-spawn moves without the step that hides them).
         if (MapScreen* screen = m_needs.screen.get())
-            screen->peopleSelection().hideSelectionOutline();
+            screen->peopleSelection().clearPersonSelection();
+        world.Lists.TargetSelected = false;
         world.Lists.SelectedPersonSlot = -1;
     }
 

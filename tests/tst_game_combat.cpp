@@ -252,6 +252,12 @@ void TestGameCombat::selectingOneself() {
     QVERIFY(game.lobby.serve("L:010;011"));
     QCOMPARE(game.outlined(), -1);
     QCOMPARE(game.lists().SelectedPersonSlot, -1);
+    // A person's too, with his buttons: the target stays behind.
+    game.press(1);
+    QVERIFY(game.lobby.serve("L:010;012"));
+    QCOMPARE(game.outlined(), -1);
+    QVERIFY(!game.lists().TargetSelected);
+    QVERIFY(!game.shown(game.people().cmdAttack()));
 
     QTest::mouseClick(game.screen().pctMe(), Qt::LeftButton);
     QTest::mouseClick(game.screen().pctMe(), Qt::LeftButton);

@@ -269,7 +269,7 @@ void TestGameMap::nothingDrawnBeforeTheFirstReveal() {
     s.recordedFrame.tab = 6;
     s.controller.onLocation("L:2;1");
     QCOMPARE(s.world.Lists.SelectedPersonSlot, std::int16_t(-1));
-    QCOMPARE(s.people.outlinesHidden, 1);
+    QCOMPARE(s.people.selectionsCleared, 1); // outline and target buttons
     QCOMPARE(s.recordedFrame.tab, 0);
     for (int column = MapView::FirstColumn; column <= MapView::LastColumn; ++column) {
         for (int row = MapView::FirstRow; row <= MapView::LastRow; ++row) {
