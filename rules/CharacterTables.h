@@ -31,6 +31,9 @@ inline constexpr int HumanRace = 0;
 /// the six together are at most this much above the base.
 inline constexpr int MostAboveBase = 6;
 
+/// The points that levels bring raise a statistic no higher than this.
+inline constexpr int HighestStatistic = 50;
+
 /// The class name ("Hunter"), which is also what a sign-up sends; empty
 /// outside 0 to 6.
 QString className(int classIndex);

@@ -71,6 +71,12 @@ bool GameServer::openWorld(QString* error) {
         m_world.reset();
         return false;
     }
+    m_levelStore = std::make_unique<LevelStore>(m_settings.dataFolder);
+    if (!m_levelStore->open(error)) {
+        *error = QStringLiteral("the levels' store: ") + *error;
+        m_world.reset();
+        return false;
+    }
     m_worldHandler =
         std::make_unique<WorldHandler>(m_parts, *m_world, *m_worldStore, m_shopStore.get());
     m_worldHandler->registerCommands(m_commands);
@@ -91,6 +97,18 @@ bool GameServer::openWorld(QString* error) {
         m_world.reset();
         return false;
     }
+    m_levelHandler = std::make_unique<LevelHandler>(LevelHandler::Needs{
+        m_parts, m_world->levels(), *m_levelStore,
+        [this](ClientConnection& c) { return m_worldHandler->standingOf(c); },
+        [this](const ClientConnection& c) { return m_combat->playerHealth(c); }, nullptr, WorldHandler::MaxMana, WorldHandler::ManaRefillMs});
+    m_levelHandler->registerCommands(m_commands);
+    // After the world's own answers and the fights' counts.
+    m_events.enteredWorldSubscribers.push_back(
+        [this](ClientConnection& c) { m_levelHandler->entered(c); });
+    m_events.experienceGainedSubscribers.push_back(
+        [this](ClientConnection& c, qint64, qint64 total) {
+            m_levelHandler->experienceChanged(c, total);
+        });
     m_parts.playerAccepted = [this](ClientConnection& c) {
         m_worldHandler->loggedIn(c);
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelHandler.h"
+#include "LevelStore.h"
 #include "ChatHandler.h"
 #include "ContactHandler.h"
 #include "GameEvents.h"
@@ -107,6 +109,8 @@ private:
     std::unique_ptr<CombatStore> m_combatStore;
     std::unique_ptr<Experience> m_experience;
     std::unique_ptr<CombatHandler> m_combat;
+    std::unique_ptr<LevelStore> m_levelStore;
+    std::unique_ptr<LevelHandler> m_levelHandler;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LevelTable.h"
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -171,6 +172,8 @@ public:
     /// The catalogue by picture number; empty when the world has none.
     const QMap<int, CatalogueEntry>& catalogue() const { return m_catalogue; }
     const QList<Shop>& shops() const { return m_shops; }
+    /// Where each level starts, from levels.txt.
+    const LevelTable& levels() const { return m_levels; }
     /// The shop on a position; null elsewhere.
     const Shop* shopAt(Position position) const;
 
@@ -183,6 +186,7 @@ public:
     QList<KitItem>& kit() { return m_kit; }
     QMap<int, CatalogueEntry>& catalogue() { return m_catalogue; }
     QList<Shop>& shops() { return m_shops; }
+    LevelTable& levels() { return m_levels; }
 
 private:
     int m_columns = 0;
@@ -195,6 +199,7 @@ private:
     QList<KitItem> m_kit;
     QMap<int, CatalogueEntry> m_catalogue;
     QList<Shop> m_shops;
+    LevelTable m_levels;
 };
 
 } // namespace gloomveil::server

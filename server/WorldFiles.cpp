@@ -563,18 +563,39 @@ bool readCreaturesFile(const QString& text, World& world, QString* error) {
     return true;
 }
 
+bool readLevelsFile(const QString& text, World& world, QString* error) {
+    // level | experience at which it starts; level 1 starts at 0 and is not
+    // written.
+    for (const Line& line : contentLines(text)) {
+        const std::optional<QStringList> f = fieldsOf(line, 2, error);
+        if (!f)
+            return false;
+        const std::optional<int> level = numberIn(f->at(0), 2, LevelTable::MostLevels);
+        bool ok = false;
+        const qint64 experience = f->at(1).toLongLong(&ok);
+        if (!level || !ok || !world.levels().add(*level, experience))
+            return fail(error, line.number,
+                        QStringLiteral("levels go up one at a time from 2 to %1, each starting "
+                                       "at more experience than the one before, at most %2")
+                            .arg(LevelTable::MostLevels)
+                            .arg(LevelTable::MostExperience));
+    }
+    return true;
+}
+
 std::optional<World> readWorld(const QString& folder, QString* error) {
     World world;
     using Reader = bool (*)(const QString&, World&, QString*);
     const struct {
         const char* file;
         Reader read;
-        bool optional; // a world without shops needs neither
+        bool optional; // a world without shops needs neither; levels.txt may be missing
     } files[] = {
         {"map.txt", readMapFile, false},       {"rooms.txt", readRoomsFile, false},
         {"people.txt", readPeopleFile, false}, {"items.txt", readItemsFile, false},
         {"kit.txt", readKitFile, false},       {"catalogue.txt", readCatalogueFile, true},
         {"shops.txt", readShopsFile, true},    {"creatures.txt", readCreaturesFile, true},
+        {"levels.txt", readLevelsFile, true},
     };
     for (const auto& f : files) {
         const QString path = QDir(folder).filePath(QLatin1String(f.file));

@@ -14,7 +14,7 @@ inline constexpr int ItemPictures = 64;
 inline constexpr int PersonPortraits = 52;
 
 /// Reads the world folder: map.txt, rooms.txt, people.txt, items.txt,
-/// kit.txt, and catalogue.txt, shops.txt and creatures.txt when there (their formats are told at the top of each
+/// kit.txt, and catalogue.txt, shops.txt, creatures.txt and levels.txt when there (their formats are told at the top of each
 /// file and in the architecture notes). Nothing, with the file, line and reason in error, when a
 /// file is missing or a line is wrong: a world that reads only half would show players a map the
 /// server does not hold.
@@ -35,5 +35,7 @@ bool readShopsFile(const QString& text, World& world, QString* error);
 /// creatures.txt (optional): how the people of people.txt fight; read after
 /// them. Without a line a character cannot be fought.
 bool readCreaturesFile(const QString& text, World& world, QString* error);
+/// levels.txt may be missing (a world of one level).
+bool readLevelsFile(const QString& text, World& world, QString* error);
 
 } // namespace gloomveil::server

@@ -202,6 +202,15 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
         m_events->enteredWorld(connection);
 }
 
+std::optional<WorldHandler::Standing> WorldHandler::standingOf(ClientConnection& connection) const {
+    const VisitorPtr v = inGame(connection);
+    if (!v)
+        return std::nullopt;
+    const qint64 refills = v->manaClock.elapsed() / ManaRefillMs;
+    return Standing{v->gold, v->person.mode == AttackMode,
+                    static_cast<int>(std::min<qint64>(MaxMana, v->mana + refills))};
+}
+
 void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const QString& keyword) {
     if (!keyword.isEmpty())
         connection.send(keyword + positionText(v.position));

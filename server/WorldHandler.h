@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace gloomveil::server {
 
@@ -82,6 +84,15 @@ public:
     /// Another handler has paid the player in the store: the world's copy of
     /// his gold follows, so his next gold entry is right.
     void goldPaid(ClientConnection& connection, qint64 amount);
+    /// What other handlers may know of a player in the world.
+    struct Standing {
+        qint64 gold = 0;
+        bool attackMode = true;
+        int mana = 0; // with the refills since his last report
+    };
+    /// Nothing when the connection is not in the world.
+    std::optional<Standing> standingOf(ClientConnection& connection) const;
+
     /// The player leaves the world (logged out, dropped, replaced, booted)
     /// and his session is forgotten. Nothing for a connection not known.
     void leave(ClientConnection& connection);

@@ -47,6 +47,7 @@ struct Arena {
                                "Brute Of The Pit | 5000 | 600 | 0 | 1 | 60 | club\n"
                                "Sanctuary Monk Brother | 50 | 5 | 0 | 5 | 60 |\n");
         write("items.txt", "");
+        write("levels.txt", "2 | 10\n3 | 1000\n");
         write("kit.txt", "1 | WEAPONS | 2 | 100 | 12 | 0 | Sword: sharp\n"
                          "16 | WEAPONS | 0 | 100 | -8 | 0 | Shield: round\n"
                          "27 | BACKPACK | 0 | 100 | 0 | 0 | Master Grade Mana\n"
@@ -293,6 +294,14 @@ void TestServerCombat::aCreatureFoughtUntilItDiesAndComesBack() {
     QCOMPARE(bob->waitForCommand("KILLED:"), QString("KILLED:Training Dummy Rat^0~ANN"));
     QCOMPARE(ann->waitForCommand("KILLSTATS:"), QString("KILLSTATS:1~0"));
     QCOMPARE(ann->waitForCommand("EXP:"), QString("EXP:15"));
+    // 15 passes level 2's 10: a level-up and its point, which raises a
+    // statistic once and no more.
+    QCOMPARE(ann->waitForCommand("LUP:"), QString("LUP:2~10~1000"));
+    const int strength = s.account("ANN").statistics.strength;
+    ann->send("STAT:STRENGTH");
+    ann->send("STAT:STRENGTH");
+    QVERIFY(waitFor([&] { return s.account("ANN").statistics.strength == strength + 1; }));
+    QCOMPARE(s.account("ANN").level, 2);
     QCOMPARE(s.creaturesKilled, QStringList{"Training Dummy Rat"});
     QCOMPARE(s.experience, QStringList{"15/15"});
     QCOMPARE(s.account("ANN").kills, 1);

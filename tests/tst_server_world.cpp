@@ -2,6 +2,7 @@
 // session, entering, steps and transports checked against the server's own
 // map, the room lists and who sees whom, room chat, modes, and positions
 // kept in the store across a restart. Through real loopback sockets.
+#include "LevelStore.h"
 #include "ListParsers.h"
 #include "PeopleInView.h"
 #include "RoomTransport.h"
@@ -137,6 +138,9 @@ private slots:
     void holdingIsChecked();
     void potionsAreCheckedAndUsedUp_data();
     void potionsAreCheckedAndUsedUp();
+    void levelsReached_data();
+    void levelsReached();
+    void levelsOnEnteringAndPointsSpent();
 };
 
 void TestServerWorld::demoWorldReads() {
@@ -275,6 +279,24 @@ void TestServerWorld::badWorldFiles_data() {
     QTest::newRow("map: unknown cell") << "map.txt"
                                        << "legend # 1\nstart 010;010\nmap\n##x#"
                                        << "line 4: the cell \"x\"";
+    QTest::newRow("levels: fields") << "levels.txt"
+                                    << "2 100"
+                                    << "line 1: 2 fields separated by \"|\" are wanted, not 1";
+    QTest::newRow("levels: a level skipped")
+        << "levels.txt"
+        << "2 | 100\n4 | 300"
+        << "line 2: levels go up one at a time from 2";
+    QTest::newRow("levels: no more experience than the one before")
+        << "levels.txt"
+        << "# starts\n2 | 100\n3 | 100"
+        << "line 3: levels go up one at a time from 2";
+    QTest::newRow("levels: level 1 is not written") << "levels.txt"
+                                                   << "1 | 0"
+                                                   << "line 1: levels go up";
+    QTest::newRow("levels: beyond the client's counters")
+        << "levels.txt"
+        << "2 | 3000000000"
+        << "line 1: levels go up";
     QTest::newRow("map: too small") << "map.txt"
                                     << "legend # 1\nstart 010;010\nmap\n####"
                                     << "the map has 4 x 1 cells; the client shows 165 x 100";
@@ -332,11 +354,11 @@ void TestServerWorld::mapBeforeTheFirstLocation() {
     QVERIFY(ann->commands().filter("START:").isEmpty());
     ann->send("#Started map:");
     ann->send("#Done map:");
-    QVERIFY(!ann->waitForCommand("KILLSTATS:").isEmpty());
+    QVERIFY(!ann->waitForCommand("PLAYER-LEVELS:").isEmpty());
     const QStringList got = ann->takeCommands();
-    QCOMPARE(
-        keywordsOf(got.mid(got.indexOf("START:010;010"))),
-        (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "ROOM-PEOPLE", "KILLSTATS"}));
+    QCOMPARE(keywordsOf(got.mid(got.indexOf("START:010;010"))),
+             (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "ROOM-PEOPLE",
+                          "KILLSTATS", "PLAYER-LEVELS"}));
     QVERIFY(got.contains("LOS:010;010~"));
     QVERIFY(got.contains("ROOM-ITEMS:010;010~59|R1@BACKPACK!Bread: stale$0^"));
     const QString carried = got.filter("ITEMS-CARRIED:").value(0);
@@ -743,4 +765,84 @@ void TestServerWorld::potionsAreCheckedAndUsedUp() {
     QString error;
     QVERIFY(store.open(&error));
     QCOMPARE(store.find("ANN")->mana, mana);
+}
+
+void TestServerWorld::levelsReached_data() {
+    QTest::addColumn<qint64>("experience");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("next");
+    QTest::newRow("none") << qint64(0) << 1 << qint64(0) << qint64(100);
+    QTest::newRow("below none") << qint64(-5) << 1 << qint64(0) << qint64(100);
+    QTest::newRow("one short") << qint64(99) << 1 << qint64(0) << qint64(100);
+    QTest::newRow("on the start") << qint64(100) << 2 << qint64(100) << qint64(250);
+    QTest::newRow("between") << qint64(300) << 3 << qint64(250) << qint64(500);
+    QTest::newRow("the highest, beyond") << qint64(99999) << 4 << qint64(500) << qint64(500);
+}
+
+void TestServerWorld::levelsReached() {
+    QFETCH(qint64, experience);
+    QFETCH(int, level);
+    QFETCH(qint64, start);
+    QFETCH(qint64, next);
+    server::World world;
+    QString error;
+    QVERIFY(server::readLevelsFile("2 | 100\n3 | 250\n4 | 500\n", world, &error));
+    const server::LevelTable& levels = world.levels();
+    QCOMPARE(levels.levelFor(experience), level);
+    QCOMPARE(levels.startOf(level), start);
+    QCOMPARE(levels.nextAfter(level), next);
+}
+
+void TestServerWorld::levelsOnEnteringAndPointsSpent() {
+    TestWorld world;
+    world.write("levels.txt", "2 | 100\n3 | 250\n4 | 500\n");
+    QTemporaryDir data;
+    const auto wisdomOf = [](server::AccountStore& store) {
+        return store.find("ANN")->statistics.wisdom;
+    };
+    int wisdom = 0;
+    {
+        WorldServer s(world.path(), data.path());
+        s.fixture.addAccount("ANN", "PW");
+        wisdom = wisdomOf(*s.fixture.store);
+        auto ann = s.fixture.client();
+        QVERIFY(loginAndReadMap(*ann, "ANN"));
+        // gold~level~bank~mode~experience~nutrition~health~mana@start@next@most mana@refill
+        QVERIFY(!enter(*ann).isEmpty());
+        const QString levels = receivedEver(*ann, "PLAYER-LEVELS:");
+        const QStringList fields = levels.mid(14).split(QRegularExpression("[~@]"));
+        QCOMPARE(fields.size(), 12);
+        QCOMPARE(fields.mid(0, 6), (QStringList{"100", "1", "0", "1", "0", "100"}));
+        QCOMPARE(fields.mid(8), (QStringList{"0", "100", "1000", "9.999"}));
+
+        // No point to spend: nothing changes.
+        ann->send("STAT:WISDOM");
+        answerTo(*ann, "WHEREAMI:");
+        QCOMPARE(wisdomOf(*s.fixture.store), wisdom);
+
+        // Two levels gained bring two points; a third raise finds none, and
+        // what is not a statistic is no raise.
+        server::LevelStore levelStore(data.path());
+        QString error;
+        QVERIFY2(levelStore.open(&error), qPrintable(error));
+        QVERIFY(levelStore.raiseTo("ANN", 3));
+        QVERIFY(!levelStore.raiseTo("ANN", 2));
+        for (const char* text : {"STAT:WISDOM", "STAT:wisdom", "STAT:LUCK", "STAT:WISDOM",
+                                 "STAT:WISDOM", "STAT:DEX"})
+            ann->send(text);
+        answerTo(*ann, "WHEREAMI:");
+        QCOMPARE(wisdomOf(*s.fixture.store), wisdom + 2);
+        QCOMPARE(levelStore.find("ANN")->unspent, 0);
+    }
+    // After a restart the statistic and the level are the store's.
+    WorldServer s(world.path(), data.path());
+    QCOMPARE(wisdomOf(*s.fixture.store), wisdom + 2);
+    QCOMPARE(s.fixture.store->find("ANN")->level, 3);
+    auto ann = s.fixture.client();
+    QVERIFY(loginAndReadMap(*ann, "ANN"));
+    QVERIFY(!enter(*ann).isEmpty());
+    const QString levels = receivedEver(*ann, "PLAYER-LEVELS:");
+    QVERIFY2(levels.startsWith("PLAYER-LEVELS:100~3~") && levels.contains("@250@500@"),
+             qPrintable(levels));
 }
