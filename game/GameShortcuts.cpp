@@ -147,6 +147,14 @@ void assignGameShortcuts(QWidget& window, GameKeyActions actions) {
         }
     }
 
+    if (actions.pressOwnPicture) {
+        auto* me = windowShortcut(window, QStringLiteral("ownPictureShortcut"),
+                                  QKeySequence(QStringLiteral("Alt+M")));
+        QObject::connect(me, &QShortcut::activated, &window, std::move(actions.pressOwnPicture));
+        if (auto* picture = window.findChild<QWidget*>(QStringLiteral("pctMe")))
+            picture->setToolTip(withKeys(picture->accessibleName(), me->key()));
+    }
+
     auto* line = window.findChild<QLineEdit*>(QStringLiteral("txtMessage"));
     if (!line)
         return;

@@ -13,6 +13,8 @@ struct GameKeyActions {
     /// Alt+Left / Alt+Right: the previous or next item of the carried page
     /// in front selected, as a click on it selects it.
     std::function<void(int delta)> stepCarried;
+    /// Alt+M: oneself chosen, as a click on one's own picture.
+    std::function<void()> pressOwnPicture;
 };
 
 /// Gives the game screen's controls their keyboard shortcuts, named in each

@@ -160,6 +160,10 @@ frmGame::frmGame(Services services, QWidget* parent)
                                               [this](int delta) {
                                                   if (m_carried)
                                                       m_carried->stepSelection(delta);
+                                              },
+                                              [this] {
+                                                  if (m_targets)
+                                                      m_targets->pressOwnPicture();
                                               }});
 
     m_outlineTimer.setInterval(OutlineMs);

@@ -87,6 +87,7 @@ private slots:
     void targetButtonsFollowThePerson();
     void selectingMovingAndDeselecting();
     void selectingOneself();
+    void theKeyboardChoosesTargets();
     void clearingTheSelectionForOthers();
 
     // attacking over the wire
@@ -261,6 +262,22 @@ void TestGameCombat::selectingOneself() {
 
     QTest::mouseClick(game.screen().pctMe(), Qt::LeftButton);
     QTest::mouseClick(game.screen().pctMe(), Qt::LeftButton);
+    QCOMPARE(game.outlined(), -1);
+    QVERIFY(!game.lists().TargetSelected);
+}
+
+void TestGameCombat::theKeyboardChoosesTargets() {
+    InGame game;
+    QVERIFY(game.ready);
+    game.screen().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.screen()));
+    // F1 to F6 press the people's slots as a click does; Alt+M oneself.
+    QTest::keyClick(&game.screen(), Qt::Key_F2);
+    QCOMPARE(game.outlined(), 1);
+    QCOMPARE(game.lists().SelectedPersonSlot, 1);
+    QTest::keyClick(&game.screen(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(game.outlined(), 6);
+    QTest::keyClick(&game.screen(), Qt::Key_M, Qt::AltModifier);
     QCOMPARE(game.outlined(), -1);
     QVERIFY(!game.lists().TargetSelected);
 }
