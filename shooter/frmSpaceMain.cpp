@@ -27,15 +27,6 @@ constexpr int WindowWidth = PanelLeft + PanelWidth + 16;
 constexpr int WindowHeight = FieldTop + FieldHeight + 16;
 constexpr int TypeIntervalMs = 30;
 
-std::int64_t steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
-
 QLabel* panelLabel(QWidget* parent, const QString& name, const QRect& place, int pointSize,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(parent);
@@ -69,12 +60,14 @@ frmSpaceMain::frmSpaceMain(Services services, QWidget* parent)
     , m_services(std::move(services))
     , m_random(std::make_unique<SeededRandom>(
           m_services.seed.value_or(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()))))
-    , m_engine(m_services.clock ? m_services.clock : std::function<std::int64_t()>(steadyMs),
+    , m_engine(m_services.clock ? m_services.clock
+                                : std::function<std::int64_t()>([this] { return m_clock.elapsed(); }),
                *m_random,
                [folder = m_services.levelsFolder](int n) { return readLevelFile(folder, n); })
     , m_art(m_services.graphicsFolder)
     , m_buffer(makeBackBuffer()) {
     setObjectName(QStringLiteral("frmSpaceMain"));
+    m_clock.start();
     setWindowTitle(QStringLiteral("Skyrend"));
     setFixedSize(WindowWidth, WindowHeight);
     setFocusPolicy(Qt::StrongFocus);

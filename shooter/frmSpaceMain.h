@@ -4,6 +4,7 @@
 #include "ShooterEngine.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 
@@ -110,6 +111,9 @@ private:
     bool setKey(int key, bool down);
 
     Services m_services;
+    /// The game's time unless the services bring a clock: it only runs
+    /// forward, whatever happens to the wall clock.
+    QElapsedTimer m_clock;
     std::unique_ptr<RandomSource> m_random;
     ShooterEngine m_engine;
     ShooterArt m_art;
