@@ -35,7 +35,8 @@ QString sheetStyle() {
                "border-radius: 6px; padding: 6px; }"
                "QToolButton:checked { border: 2px solid @gold; background: @selection; }"
                "QToolButton:hover { border-color: @edgeBright; }"
-               "QLabel[heading=\"true\"] { color: @title; font-weight: bold; }"));
+               "QLabel[heading=\"true\"] { color: @title; font-weight: bold; }"
+               "QPlainTextEdit { color: @text; background: @well; border: 1px solid @edge; }"));
 }
 
 QImage onBlack(const QImage& picture, const QSize& size) {
