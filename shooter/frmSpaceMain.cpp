@@ -159,7 +159,17 @@ void frmSpaceMain::buildControls() {
 }
 
 void frmSpaceMain::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    // The window's ground never changes: drawn once, then copied where the
+    // labels above it repaint.
+    if (m_groundPixmap.size() != size()) {
+        m_groundPixmap = QPixmap(size());
+        paintGround(m_groundPixmap);
+    }
+    QPainter(this).drawPixmap(0, 0, m_groundPixmap);
+}
+
+void frmSpaceMain::paintGround(QPixmap& target) const {
+    QPainter painter(&target);
     // The window's ground is the level's background, tiled and dimmed.
     if (m_ground.isNull())
         painter.fillRect(rect(), QColor(4, 6, 16));
@@ -280,8 +290,14 @@ void frmSpaceMain::showShipFrame() {
     const ShooterState& s = m_engine.state();
     const ShipSpec& spec = shipSpec(s.shipType);
     const QImage& sheet = m_art.ship(s.shipType).sprite;
-    if (!sheet.isNull())
-        m_shieldPanel->setShip(sheet.copy(spec.width * s.ship.frame, 0, spec.width, spec.height));
+    if (sheet.isNull())
+        return;
+    // Cut once per ship and frame: the panel repaints only when they change.
+    const int key = static_cast<int>(s.shipType) * 4 + s.ship.frame;
+    if (key == m_shownShipFrame)
+        return;
+    m_shownShipFrame = key;
+    m_shieldPanel->setShip(sheet.copy(spec.width * s.ship.frame, 0, spec.width, spec.height));
 }
 
 void frmSpaceMain::refreshPanel() {
@@ -290,8 +306,11 @@ void frmSpaceMain::refreshPanel() {
     m_shieldPanel->setRing(colorFromBgr(look.ring));
     if (look.text)
         m_percentColour = look.text;
-    m_lblShields->setStyleSheet(QStringLiteral("color: %1;").arg(
-        colorFromBgr(m_percentColour.value_or(look.ring)).name()));
+    // A style sheet is costly to apply: only when the colour changes.
+    const QString colour = QStringLiteral("color: %1;").arg(
+        colorFromBgr(m_percentColour.value_or(look.ring)).name());
+    if (m_lblShields->styleSheet() != colour)
+        m_lblShields->setStyleSheet(colour);
     m_lblShields->setText(QString::number(look.percent) + QLatin1Char('%'));
     m_lblHull->setText(QString::number(s.ship.hull, 'f', 0) + QLatin1Char('/') +
                        QString::number(s.ship.maxHull, 'f', 0));

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -96,6 +97,7 @@ protected:
 
 private:
     void buildControls();
+    void paintGround(QPixmap& target) const;
     void play();
     void togglePause();
     void stopTimers();
@@ -119,6 +121,8 @@ private:
     ShooterArt m_art;
     QImage m_buffer;
     QImage m_ground;
+    QPixmap m_groundPixmap;
+    int m_shownShipFrame = -1;
     QStringList m_missing;
     HeldKeys m_keys;
     QTimer m_tmrGame;
