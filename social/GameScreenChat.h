@@ -8,6 +8,9 @@
 
 namespace gloomveil {
 
+/// The scrolling messages' own colour (red), for lines shown without one.
+inline constexpr std::uint32_t DefaultScrollColour = 0x0000FF;
+
 /// What chat asks of the game screen. Declared here, implemented by the game
 /// layer, which attaches it to the social module's link while the screen is
 /// loaded; without it each caller says what it does instead.

@@ -18,11 +18,20 @@ SocialModule::SocialModule(Needs needs)
         core.infoList(), m_players, m_gameScreen, needs.playSound});
     m_contacts = std::make_unique<ContactsController>(ContactsController::Parts{
         core.state(), m_state, *m_window, core.sender(), core.dialogs(), needs.mainWindow});
+    const auto group = [&](GroupKind kind) {
+        return std::make_unique<GroupController>(
+            GroupController::Parts{kind, core.state(), m_state, *m_window, core.sender(),
+                                   core.dialogs(), core.infoList(), m_gameScreen});
+    };
+    m_clan = group(GroupKind::Clan);
+    m_party = group(GroupKind::Party);
     registerCommands();
 }
 
 SocialModule::~SocialModule() {
     // The controllers go before the window they drive.
+    m_party.reset();
+    m_clan.reset();
     m_contacts.reset();
     m_chat.reset();
     m_window.reset();
@@ -31,6 +40,8 @@ SocialModule::~SocialModule() {
 void SocialModule::registerCommands() {
     ChatController& chat = *m_chat;
     ContactsController& contacts = *m_contacts;
+    GroupController& clan = *m_clan;
+    GroupController& party = *m_party;
     m_core.dispatcher().registerCommands({
         // chat lines and requests
         {"CHATFROM", handlerOf(chat, &ChatController::onChatFrom)},
@@ -45,12 +56,30 @@ void SocialModule::registerCommands() {
         {"CONTACTS", handlerOf(contacts, &ContactsController::onContacts)},
         {"CONTACT-ADD", handlerOf(contacts, &ContactsController::onContactAdd)},
         {"CONTACT-DELETE", handlerOf(contacts, &ContactsController::onContactDelete)},
+        // clans
+        {"MYCLAN", handlerOf(clan, &GroupController::onMyGroup)},
+        {"CLANINVITE", handlerOf(clan, &GroupController::onInvite)},
+        {"CLANJOIN", handlerOf(clan, &GroupController::onJoin)},
+        {"CLANDECLINE", handlerOf(clan, &GroupController::onDecline)},
+        {"CLANKICK", handlerOf(clan, &GroupController::onKick)},
+        {"CLANLEAVE", handlerOf(clan, &GroupController::onLeave)},
+        {"CLANLEAVEFAIL", handlerOf(clan, &GroupController::onLeaveFail)},
+        // parties
+        {"MYPARTY", handlerOf(party, &GroupController::onMyGroup)},
+        {"PARTYINVITE", handlerOf(party, &GroupController::onInvite)},
+        {"PARTYJOIN", handlerOf(party, &GroupController::onJoin)},
+        {"PARTYDECLINE", handlerOf(party, &GroupController::onDecline)},
+        {"PARTYKICK", handlerOf(party, &GroupController::onKick)},
+        {"PARTYLEAVE", handlerOf(party, &GroupController::onLeave)},
+        {"PARTYLEAVEFAIL", handlerOf(party, &GroupController::onLeaveFail)},
     });
 }
 
 void SocialModule::resetForConnect() {
     m_state.resetForConnect();
     m_contacts->clearSelection();
+    m_clan->resetPanel();
+    m_party->resetPanel();
 }
 
 void SocialModule::sessionEnded() {

@@ -4,6 +4,7 @@
 #include "ContactsController.h"
 #include "ContactsPanel.h"
 #include "GameScreenChat.h"
+#include "GroupController.h"
 #include "LobbyChat.h"
 #include "SocialState.h"
 
@@ -19,7 +20,7 @@ class ConnectedPlayers;
 class frmChat;
 
 /// The social subsystem: the chat window, the chat sessions and
-/// transcripts, contacts. It owns its state, window and both controllers,
+/// transcripts, contacts, clans and parties. It owns its state, window and both controllers,
 /// registers its inbound commands in one table, and is the session's
 /// `LobbyChat`.
 class SocialModule : public LobbyChat {
@@ -39,6 +40,8 @@ public:
     frmChat& chatWindow() { return *m_window; }
     ChatController& chat() { return *m_chat; }
     ContactsController& contacts() { return *m_contacts; }
+    GroupController& clan() { return *m_clan; }
+    GroupController& party() { return *m_party; }
     /// The game layer attaches its screen here while it is loaded.
     GameScreenChatLink& gameScreen() { return m_gameScreen; }
 
@@ -62,6 +65,8 @@ private:
     std::unique_ptr<frmChat> m_window;
     std::unique_ptr<ChatController> m_chat;
     std::unique_ptr<ContactsController> m_contacts;
+    std::unique_ptr<GroupController> m_clan;
+    std::unique_ptr<GroupController> m_party;
 };
 
 } // namespace gloomveil

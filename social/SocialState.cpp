@@ -7,6 +7,7 @@ void SocialState::resetForConnect() {
     m_contacts.clear();
     m_strip.clear();
     m_sessions.resetToLobby();
+    m_groups.clear();
 }
 
 } // namespace gloomveil

@@ -6,6 +6,7 @@
 #include "ChatSessions.h"
 #include "ChatTranscripts.h"
 #include "Contacts.h"
+#include "GroupNames.h"
 #include "NewMessageStrip.h"
 
 namespace gloomveil {
@@ -28,13 +29,16 @@ public:
     const Contacts& contacts() const { return m_contacts; }
     ChatPartner& partner() { return m_partner; }
     const ChatPartner& partner() const { return m_partner; }
+    GroupNames& groups() { return m_groups; }
+    const GroupNames& groups() const { return m_groups; }
     ChatPanelFlags& panels() { return m_panels; }
     const ChatPanelFlags& panels() const { return m_panels; }
 
     /// What Connect does to the chat tables: no contacts and none selected,
     /// only the lobby session (the chat window's partner list follows), and
     /// no waiting sessions, since the sessions they stood for are gone, and
-    /// no partner.
+    /// no partner, no leaders and no invitations (the server sends the groups
+    /// again after the login).
     void resetForConnect();
 
 private:
@@ -45,6 +49,7 @@ private:
     Contacts m_contacts;
     ChatPartner m_partner;
     ChatPanelFlags m_panels;
+    GroupNames m_groups;
 };
 
 } // namespace gloomveil

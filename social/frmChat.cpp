@@ -68,6 +68,8 @@ QString chatStyle() {
                " padding: 1px 4px; }"
                "QComboBox QAbstractItemView { background: @field; color: @bright;"
                " selection-background-color: @selection; }"
+               "QHeaderView::section { background: @panel; color: @title; border: 0px;"
+               " font-size: 8pt; font-weight: bold; }"
                "QTableView { background: @well; color: @text; gridline-color: @disabledEdge;"
                " border: 1px solid @edge; font-size: 8pt; selection-background-color: @selection; "
                "}"));
@@ -241,8 +243,12 @@ void frmChat::setupGroupPanel(Panel which, QLabel* nameLabel) {
     nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(nameLabel, 2760, 80, 3715, 360);
 
-    placeTwips(m_chatText[which], 80, 520, 6395, 4360);
+    // The transcript on the left, the members and their buttons on the right.
+    placeTwips(m_chatText[which], 80, 520, 4200, 4360);
     placeTwips(m_chatMessage[which], 80, 4960, 6395, 375);
+    auto* group =
+        new GroupPanel(which == ClanPanel ? GroupKind::Clan : GroupKind::Party, *m_panels[which]);
+    (which == ClanPanel ? m_clanPanel : m_partyPanel) = group;
 }
 
 void frmChat::setupUsersPanel(QWidget* personal, const ConnectedPlayers& players) {
@@ -372,6 +378,13 @@ void frmChat::setChatWith(const QString& name) {
         onChatWithChosen(item);
     else
         m_cboChatWith->setCurrentIndex(item);
+}
+
+QString frmChat::chosenPlayer() const {
+    const QModelIndex current = m_grdUsersConnected->currentIndex();
+    if (!current.isValid())
+        return {};
+    return m_playersModel->index(current.row(), 0).data().toString();
 }
 
 int frmChat::chosenItem() const {

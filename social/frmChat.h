@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContactsPanel.h"
+#include "GroupPanel.h"
 
 #include <QWidget>
 
@@ -66,6 +67,13 @@ public:
     QComboBox* cboChatWith() const { return m_cboChatWith; }
     QLabel* lblClanName() const { return m_lblClanName; }
     QLabel* lblPartyName() const { return m_lblPartyName; }
+    /// The membership controls of the clan or party panel.
+    GroupPanel& groupPanel(GroupKind kind) const {
+        return kind == GroupKind::Clan ? *m_clanPanel : *m_partyPanel;
+    }
+    /// The player chosen in the players grid (column 0 of its current row);
+    /// empty when no row is current.
+    QString chosenPlayer() const;
     QWidget* pctUsers() const { return m_pctUsers; }
     QTableView* grdUsersConnected() const { return m_grdUsersConnected; }
     QPushButton* cmdNewMessages(int k) const { return m_newMessages.at(static_cast<size_t>(k)); }
@@ -115,6 +123,8 @@ private:
     bool m_showingPartner = false;
     QLabel* m_lblClanName = nullptr;
     QLabel* m_lblPartyName = nullptr;
+    GroupPanel* m_clanPanel = nullptr;
+    GroupPanel* m_partyPanel = nullptr;
     QWidget* m_pctUsers = nullptr;
     QTableView* m_grdUsersConnected = nullptr;
     ConnectedPlayersModel* m_playersModel = nullptr;
