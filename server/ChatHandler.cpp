@@ -2,6 +2,8 @@
 
 #include "ClientConnection.h"
 #include "ClientTexts.h"
+#include "GroupHandler.h"
+#include "InputLimits.h"
 #include "PlayerRegistry.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
@@ -58,11 +60,22 @@ void ChatHandler::personalLine(ClientConnection& connection, const QString& argu
             : target + QStringLiteral(" is not online; your line was not delivered.")));
 }
 
-void ChatHandler::groupLine(ClientConnection& connection, const QString& keyword) {
-    if (!connection.isLoggedIn() || !admit(connection))
+void ChatHandler::setGroups(GroupHandler* clans, GroupHandler* parties) {
+    m_clans = clans;
+    m_parties = parties;
+}
+
+void ChatHandler::groupLine(ClientConnection& connection, const QString& keyword,
+                            const QString& arguments) {
+    if (!connection.isLoggedIn())
         return;
-    connection.send(keyword + QLatin1Char(':') + QLatin1String(ServerChatName) +
-                    QStringLiteral("~Clans and parties come in a later version of this server."));
+    GroupHandler* groups = keyword == QLatin1String("CLCHAT") ? m_clans : m_parties;
+    const std::optional<ChatLine> chat = parseChatLine(arguments);
+    // The line goes to the sender's own group, whatever it is addressed to.
+    if (!groups || !chat || chat->line.trimmed().isEmpty() ||
+        chat->line.size() > limits::ChatLineLength || !admit(connection))
+        return;
+    groups->chatLine(connection, chat->line);
 }
 
 void ChatHandler::slashCommand(ClientConnection& connection, const QString& arguments) {
@@ -71,12 +84,12 @@ void ChatHandler::slashCommand(ClientConnection& connection, const QString& argu
     const std::optional<SlashCommand> command = parseSlashCommand(arguments);
     if (!command || !admit(connection))
         return;
-    if (command->word.startsWith(QLatin1String("CLAN")) ||
-        command->word.startsWith(QLatin1String("PARTY"))) {
-        connection.send(
-            serverChatLine(QStringLiteral("Clans and parties come in a later version of this "
-                                          "server.")));
-        return;
+    for (auto [stem, groups] : {std::pair{QLatin1String("CLAN"), m_clans},
+                                std::pair{QLatin1String("PARTY"), m_parties}}) {
+        if (groups && command->word.startsWith(stem)) {
+            groups->slashCommand(connection, command->word.mid(stem.size()), command->argument);
+            return;
+        }
     }
     connection.send(serverChatLine(QStringLiteral("Unknown command: //") + command->word));
 }

@@ -5,6 +5,7 @@
 namespace gloomveil::server {
 
 class ClientConnection;
+class GroupHandler;
 struct ServerParts;
 
 /// Chat lines and slash commands: the server relays every line; the
@@ -16,9 +17,12 @@ public:
     /// "PECHAT:" arguments: to one player, or to the lobby's chat (every
     /// player online, those in the game too).
     void personalLine(ClientConnection& connection, const QString& arguments);
-    /// "CLCHAT:" and "PACHAT:" (keyword given): clans and parties are not
-    /// kept by this server yet; the sender is told so in that chat.
-    void groupLine(ClientConnection& connection, const QString& keyword);
+    /// The clans' and parties' handlers, which get their chat lines and
+    /// slash commands from here.
+    void setGroups(GroupHandler* clans, GroupHandler* parties);
+    /// "CLCHAT:" and "PACHAT:" (keyword given): to the members of the
+    /// sender's clan or party.
+    void groupLine(ClientConnection& connection, const QString& keyword, const QString& arguments);
     /// "CMD:" arguments: a slash line.
     void slashCommand(ClientConnection& connection, const QString& arguments);
 
@@ -27,6 +31,8 @@ private:
     bool admit(ClientConnection& connection);
 
     ServerParts& m_parts;
+    GroupHandler* m_clans = nullptr;
+    GroupHandler* m_parties = nullptr;
 };
 
 } // namespace gloomveil::server

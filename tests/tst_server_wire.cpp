@@ -90,13 +90,15 @@ void TestServerWire::loginAccepted() {
     QVERIFY(ann->login("ANN", "PW"));
     auto bob = f.client();
     bob->send(loginLine(" bob", "pw "));
-    QVERIFY(!bob->waitForCommand("CONTACTS:").isEmpty());
+    QVERIFY(!bob->waitForCommand("MYPARTY:").isEmpty());
     const QStringList got = bob->takeCommands();
-    QCOMPARE(got.size(), 4);
+    QCOMPARE(got.size(), 6);
     QCOMPARE(got.at(0), "Connection Accepted:1!1!ANN~2!1!BOB~");
     QVERIFY(got.at(1).startsWith("PLAYERDETAILS:BOB~Hunter~Human~100~1~0~0~0~120~0~Peace~Ann~"));
     QVERIFY(got.at(2).startsWith("MYDETAILS:BOB~Hunter~Human~"));
     QCOMPARE(got.at(3), "CONTACTS:0~");
+    QCOMPARE(got.at(4), "MYCLAN:NO CLAN");
+    QCOMPARE(got.at(5), "MYPARTY:NO PARTY");
     // Details arrive together, compressed.
     QCOMPARE(bob->framesWithSeveralCommands(), 1);
     QCOMPARE(bob->compressedFrames(), 1);
@@ -282,13 +284,11 @@ void TestServerWire::slashAndGroupLines() {
     ann->send("PACHAT:ANN~NO PARTY@hi party");
     QVERIFY(!ann->waitForCommand("PACHAT:").isEmpty());
     QCOMPARE(ann->takeCommands(),
-             (QStringList{"PECHAT:Gloomveil~Clans and parties come in a later version of this "
-                          "server.",
+             (QStringList{"CLCHAT:Gloomveil~Only the leader of a clan may invite players to it.",
                           "PECHAT:Gloomveil~Unknown command: //DANCE",
-                          "CLCHAT:Gloomveil~Clans and parties come in a later version of this "
-                          "server.",
-                          "PACHAT:Gloomveil~Clans and parties come in a later version of this "
-                          "server."}));
+                          "CLCHAT:Gloomveil~You are not in a clan; your line was not delivered.",
+                          "PACHAT:Gloomveil~You are not in a party; your line was not "
+                          "delivered."}));
 }
 
 void TestServerWire::contacts() {

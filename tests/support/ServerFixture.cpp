@@ -81,8 +81,10 @@ bool WireClient::waitForClosed(int timeoutMs) {
 
 bool WireClient::login(const QByteArray& user, const QByteArray& password, bool clear) {
     send(loginLine(user, password, clear));
+    // The groups close a login's texts.
     const bool accepted = !waitForCommand(QStringLiteral("Connection Accepted:")).isEmpty() &&
-                          !waitForCommand(QStringLiteral("CONTACTS:")).isEmpty();
+                          !waitForCommand(QStringLiteral("CONTACTS:")).isEmpty() &&
+                          !waitForCommand(QStringLiteral("MYPARTY:")).isEmpty();
     takeCommands();
     return accepted;
 }

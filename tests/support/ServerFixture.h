@@ -42,7 +42,8 @@ public:
     QString waitForCommand(const QString& prefix, int timeoutMs = 10000);
     /// Waits until the server closed the connection.
     bool waitForClosed(int timeoutMs = 10000);
-    /// Logs in and waits for the acceptance; the login's commands are taken.
+    /// Logs in and waits for the acceptance and the player's clan and party;
+    /// the login's commands are taken.
     bool login(const QByteArray& user, const QByteArray& password, bool clear = false);
 
     /// The unframed version-check answers.
