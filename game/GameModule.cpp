@@ -84,7 +84,11 @@ GameModule::GameModule(Needs needs)
           m_needs.playSound})
     , m_spells(SpellsController::Needs{m_needs.core.state(), m_needs.world, m_needs.core.sender(),
                                        m_loaded, m_items, m_needs.session.imageStore().imgItems,
-                                       m_needs.playSound}) {
+                                       m_needs.playSound})
+    , m_trade(TradeController::Needs{
+          m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
+          m_needs.session.imageStore().imgSmall, m_needs.session.imageStore().imgItems, m_loaded,
+          [this] { return playerDead(); }}) {
     registerCommands();
 }
 
@@ -114,6 +118,7 @@ void GameModule::registerCommands() {
     ItemsController& items = m_items;
     LevelCommands& levels = m_levels;
     CombatController& combat = m_combat;
+    TradeController& trade = m_trade;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -166,6 +171,14 @@ void GameModule::registerCommands() {
         {"KILLED", handlerOf(combat, &CombatController::onKilled)},
         {"ALREADYDEAD", handlerOf(combat, &CombatController::onAlreadyDead)},
         {"RESPAWN", handlerOf(combat, &CombatController::onRespawn)},
+        // trading with another player
+        {"TRADEREQ", handlerOf(trade, &TradeController::onTradeRequest)},
+        {"TRADEACCEPT", handlerOf(trade, &TradeController::onTradeAccept)},
+        {"TRADEDECLINE", handlerOf(trade, &TradeController::onTradeDecline)},
+        {"TRADEWITHDRAW", handlerOf(trade, &TradeController::onTradeWithdraw)},
+        {"MAKEOFFER", handlerOf(trade, &TradeController::onMakeOffer)},
+        {"MAKEDEAL", handlerOf(trade, &TradeController::onMakeDeal)},
+        {"TRADEFINAL", handlerOf(trade, &TradeController::onTradeFinal)},
     });
     // The map comes as two bulk texts, read at once on arrival.
     m_needs.core.inbound().registerBulkReader(
@@ -230,6 +243,7 @@ void GameModule::connectScreen(frmGame& screen) {
     QObject::connect(&screen, &frmGame::quickAttackAsked, &screen,
                      [this] { m_combat.quickAttack(); });
     QObject::connect(&screen, &frmGame::respawnClicked, &screen, [this] { m_combat.respawn(); });
+    m_trade.connectScreen(screen);
     QPointer<QLineEdit> line(screen.chatLine().txtMessage());
     QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
                      [this, line](const QString& text) {

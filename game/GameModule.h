@@ -15,6 +15,7 @@
 #include "ShooterHost.h"
 #include "ShopController.h"
 #include "SpellsController.h"
+#include "TradeController.h"
 #include "VitalCommands.h"
 
 #include <QString>
@@ -60,6 +61,7 @@ public:
     RecordingController& recording() { return m_recording; }
     SpellsController& spells() { return m_spells; }
     ItemsController& items() { return m_items; }
+    TradeController& trade() { return m_trade; }
     /// Where the control library is looked for when the screen loads.
     void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
 
@@ -104,6 +106,7 @@ private:
     LevelCommands m_levels;
     CombatController m_combat;
     SpellsController m_spells;
+    TradeController m_trade;
     bool m_loaderMessageShown = false;
 };
 

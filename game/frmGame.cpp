@@ -22,6 +22,7 @@
 #include "SlotPicture.h"
 #include "SpellPanel.h"
 #include "TargetSelection.h"
+#include "TradePage.h"
 #include "VitalsPanel.h"
 #include "WidgetPlacement.h"
 #include "WorldState.h"
@@ -268,6 +269,7 @@ void frmGame::createListParts() {
     m_spellPanel = new SpellPanel(m_carried->page(CarriedPage::Spells));
     placeTwips(m_spellPanel, 3850, 240, SpellPanel::WidthTwips, SpellPanel::HeightTwips);
     connect(m_spellPanel->pctSpellSelected(), &SlotPicture::clicked, this, &frmGame::ResetFocus);
+    m_trade = new TradePage(*m_tabs->page(TradeTab));
 }
 
 void frmGame::loadPictures() {

@@ -32,6 +32,7 @@ class RoomItemsColumn;
 class SelectionOutline;
 class SpellPanel;
 class TargetSelection;
+class TradePage;
 class VitalsPanel;
 class frmClientMain;
 class frmDataWarehouse;
@@ -184,6 +185,9 @@ public:
     CarriedPages* carriedPages() const { return m_carried; }
     /// The spell being cast, beside the spells page's slots.
     SpellPanel* spellPanel() const { return m_spellPanel; }
+    /// The trade page, page `TradeTab` of the tab area.
+    TradePage* tradePage() const { return m_trade; }
+    static constexpr int TradeTab = 6;
 
 signals:
     void quitClicked();
@@ -227,6 +231,7 @@ private:
     CarriedPages* m_carried = nullptr;
     TargetSelection* m_targets = nullptr;
     SpellPanel* m_spellPanel = nullptr;
+    TradePage* m_trade = nullptr;
 
     QPushButton* m_cmdQuit = nullptr;
     QPushButton* m_cmdOptions = nullptr;
