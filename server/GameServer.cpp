@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include "AccountStore.h"
+#include "ClanStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
 #include "CombatHandler.h"
@@ -9,7 +10,9 @@
 #include "HighScoreHandler.h"
 #include "HighScoreStore.h"
 #include "ServerTexts.h"
+#include "GroupHandler.h"
 #include "ShopStore.h"
+#include "TradeHandler.h"
 #include "WorldFiles.h"
 #include "WorldHandler.h"
 #include "WorldStore.h"
@@ -46,12 +49,40 @@ GameServer::~GameServer() {
         disconnect(c, nullptr, this, nullptr);
     m_parts.playerAccepted = nullptr;
     m_parts.playerLeaving = nullptr;
+    m_chat.setGroups(nullptr, nullptr);
 }
 
 bool GameServer::openWorld(QString* error) {
     if (m_worldOpened)
         return true;
     m_worldOpened = true;
+    // Clans and parties are the lobby's as well as the world's.
+    m_clanStore = std::make_unique<ClanStore>(m_settings.dataFolder);
+    if (!m_clanStore->open(error)) {
+        *error = QStringLiteral("the clans' store: ") + *error;
+        return false;
+    }
+    m_clans = std::make_unique<GroupHandler>(m_parts, *m_clanStore, QStringLiteral("CLAN"));
+    m_parties = std::make_unique<GroupHandler>(m_parts, m_partyBook, QStringLiteral("PARTY"));
+    m_clans->registerCommands(m_commands);
+    m_parties->registerCommands(m_commands);
+    m_chat.setGroups(m_clans.get(), m_parties.get());
+    m_parts.playerAccepted = [this](ClientConnection& c) {
+        m_clans->loggedIn(c);
+        m_parties->loggedIn(c);
+        if (m_worldHandler)
+            m_worldHandler->loggedIn(c);
+    };
+    m_parts.playerLeaving = [this](ClientConnection& c) {
+        // Leaving the world breaks his trade; a party lasts only while its
+        // members are online.
+        if (m_worldHandler)
+            m_worldHandler->leave(c);
+        if (m_highScores)
+            m_highScores->leave(c);
+        m_clans->loggedOut(c, false);
+        m_parties->loggedOut(c, true);
+    };
     if (m_settings.worldFolder.isEmpty())
         return true;
     m_world = readWorld(m_settings.worldFolder, error);
@@ -109,13 +140,8 @@ bool GameServer::openWorld(QString* error) {
         [this](ClientConnection& c, qint64, qint64 total) {
             m_levelHandler->experienceChanged(c, total);
         });
-    m_parts.playerAccepted = [this](ClientConnection& c) {
-        m_worldHandler->loggedIn(c);
-    };
-    m_parts.playerLeaving = [this](ClientConnection& c) {
-        m_worldHandler->leave(c);
-        m_highScores->leave(c);
-    };
+    m_trades = std::make_unique<TradeHandler>(m_parts, *m_worldHandler, *m_worldStore);
+    m_trades->registerCommands(m_commands);
     return true;
 }
 
@@ -202,8 +228,8 @@ void GameServer::registerLobbyCommands() {
     m_commands.add(QStringLiteral("LOGIN"), serve(m_login, &LoginHandler::login));
     m_commands.add(QStringLiteral("PECHAT"), serve(m_chat, &ChatHandler::personalLine));
     for (const QString& group : {QStringLiteral("CLCHAT"), QStringLiteral("PACHAT")})
-        m_commands.add(group, [this, group](ClientConnection& c, const QString&) {
-            m_chat.groupLine(c, group);
+        m_commands.add(group, [this, group](ClientConnection& c, const QString& arguments) {
+            m_chat.groupLine(c, group, arguments);
         });
     m_commands.add(QStringLiteral("CMD"), serve(m_chat, &ChatHandler::slashCommand));
     m_commands.add(QStringLiteral("ADD-CONTACT"), serve(m_contacts, &ContactHandler::add));

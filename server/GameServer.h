@@ -5,6 +5,7 @@
 #include "ChatHandler.h"
 #include "ContactHandler.h"
 #include "GameEvents.h"
+#include "GroupBook.h"
 #include "LoginHandler.h"
 #include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
@@ -24,10 +25,13 @@
 namespace gloomveil::server {
 
 class AccountStore;
+class ClanStore;
 class ClientConnection;
 class CombatHandler;
 class CombatStore;
 class Experience;
+class GroupHandler;
+class TradeHandler;
 class WorldHandler;
 class ShopStore;
 class HighScoreStore;
@@ -111,6 +115,11 @@ private:
     std::unique_ptr<CombatHandler> m_combat;
     std::unique_ptr<LevelStore> m_levelStore;
     std::unique_ptr<LevelHandler> m_levelHandler;
+    std::unique_ptr<ClanStore> m_clanStore;
+    PartyBook m_partyBook;
+    std::unique_ptr<GroupHandler> m_clans;
+    std::unique_ptr<GroupHandler> m_parties;
+    std::unique_ptr<TradeHandler> m_trades;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

@@ -4,6 +4,7 @@
 #include "ClientTexts.h"
 #include "InputLimits.h"
 #include "PlayerRegistry.h"
+#include "ServerCommands.h"
 #include "ServerParts.h"
 #include "ServerTexts.h"
 
@@ -29,6 +30,12 @@ GroupHandler::GroupHandler(ServerParts& parts, GroupBook& book, const QString& k
     : m_parts(parts)
     , m_book(book)
     , m_keyword(keyword) {}
+
+void GroupHandler::registerCommands(ServerCommands& commands) {
+    commands.add(m_keyword + QStringLiteral("JOIN"), serve(*this, &GroupHandler::join));
+    commands.add(m_keyword + QStringLiteral("DECLINE"), serve(*this, &GroupHandler::decline));
+    commands.add(m_keyword + QStringLiteral("LEAVE"), serve(*this, &GroupHandler::leave));
+}
 
 QString GroupHandler::listText(const std::optional<Group>& group) const {
     QString text = QStringLiteral("MY") + m_keyword + QLatin1Char(':');
@@ -159,6 +166,8 @@ void GroupHandler::remove(const Group& group, const QString& member, const QStri
 }
 
 void GroupHandler::join(ClientConnection& connection, const QString& arguments) {
+    if (!connection.isLoggedIn())
+        return;
     const QString& me = connection.playerName();
     const auto invitation = m_invitations.constFind(me);
     const bool invited = invitation != m_invitations.cend() &&
@@ -179,6 +188,8 @@ void GroupHandler::join(ClientConnection& connection, const QString& arguments) 
 }
 
 void GroupHandler::decline(ClientConnection& connection, const QString& arguments) {
+    if (!connection.isLoggedIn())
+        return;
     const QString& me = connection.playerName();
     const QString named = arguments.section(QLatin1Char('~'), 0, 0).trimmed();
     const auto invitation = m_invitations.constFind(me);
@@ -192,6 +203,8 @@ void GroupHandler::decline(ClientConnection& connection, const QString& argument
 }
 
 void GroupHandler::leave(ClientConnection& connection) {
+    if (!connection.isLoggedIn())
+        return;
     const QString& me = connection.playerName();
     const std::optional<Group> group = m_book.groupOf(me);
     if (!group) {

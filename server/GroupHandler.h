@@ -8,6 +8,7 @@
 namespace gloomveil::server {
 
 class ClientConnection;
+class ServerCommands;
 struct ServerParts;
 
 /// One kind of group, clans or parties: the slash commands that create,
@@ -19,6 +20,10 @@ class GroupHandler {
 public:
     /// keyword: "CLAN" or "PARTY", the stem of every command of the kind.
     GroupHandler(ServerParts& parts, GroupBook& book, const QString& keyword);
+
+    /// CLANJOIN, CLANDECLINE and CLANLEAVE (or the party forms). The slash
+    /// commands and the group lines come through the chat.
+    void registerCommands(ServerCommands& commands);
 
     /// "CMD://CLANCREATE name" and the others: verb is what follows the stem
     /// ("CREATE", "INVITE", "KICK").

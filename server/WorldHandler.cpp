@@ -26,10 +26,6 @@ namespace {
 // The client's attack option is chosen when its game screen opens.
 constexpr int AttackMode = 1;
 
-QString roomMessage(const QString& text) {
-    return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) + QLatin1Char('~') + text;
-}
-
 } // namespace
 
 /// What the server knows of one session in the world.
@@ -69,10 +65,10 @@ WorldHandler::WorldHandler(ServerParts& parts, const World& world, WorldStore& s
 
 WorldHandler::~WorldHandler() = default;
 
-WorldHandler::VisitorPtr WorldHandler::visitorOf(ClientConnection& connection) const {
+WorldHandler::VisitorPtr WorldHandler::visitorOf(const ClientConnection& connection) const {
     if (!connection.isLoggedIn())
         return nullptr;
-    return m_visitors.value(&connection);
+    return m_visitors.value(const_cast<ClientConnection*>(&connection));
 }
 
 WorldHandler::VisitorPtr WorldHandler::inGame(ClientConnection& connection) const {
@@ -267,6 +263,8 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
 
 void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from,
                               const QString& departure) {
+    if (m_roomLeft)
+        m_roomLeft(mover);
     // A send may drop a connection that stopped reading, and its leaving
     // changes the visitors: work on a copy.
     const auto visitors = m_visitors;
@@ -522,10 +520,6 @@ std::optional<std::pair<QString, QString>> identifierAnd(const QString& argument
     if (identifier.isEmpty() || identifier.size() > MaxIdentifierLength)
         return std::nullopt;
     return std::make_pair(identifier, arguments.mid(tilde + 1).trimmed());
-}
-
-bool isBackpackType(const QString& type) {
-    return type != QLatin1String("WEAPONS") && type != QLatin1String("SPELLS");
 }
 
 } // namespace
@@ -800,6 +794,58 @@ void WorldHandler::sendAt(Position at, const QString& text, const ClientConnecti
         if (it.key() != except && (*it)->inGame && (*it)->position == at &&
             m_visitors.contains(it.key()))
             it.key()->send(text);
+}
+
+// ---- what a trade asks of the world
+
+std::optional<Position> WorldHandler::positionOf(const ClientConnection& connection) const {
+    const VisitorPtr v = visitorOf(connection);
+    return v && v->inGame ? std::optional<Position>(v->position) : std::nullopt;
+}
+
+int WorldHandler::portraitOf(const ClientConnection& connection) const {
+    const VisitorPtr v = visitorOf(connection);
+    return v ? v->person.portrait : 0;
+}
+
+std::optional<CarriedItem> WorldHandler::carriedItem(const ClientConnection& connection,
+                                                     const QString& identifier) const {
+    const VisitorPtr v = visitorOf(connection);
+    if (!v)
+        return std::nullopt;
+    for (const CarriedItem& i : v->carried)
+        if (i.identifier == identifier)
+            return i;
+    return std::nullopt;
+}
+
+qint64 WorldHandler::goldOf(const ClientConnection& connection) const {
+    const VisitorPtr v = visitorOf(connection);
+    return v ? v->gold : 0;
+}
+
+bool WorldHandler::hasRoomFor(const ClientConnection& connection, const QString& type) const {
+    const VisitorPtr v = visitorOf(connection);
+    return v && std::count_if(v->carried.cbegin(), v->carried.cend(), [&](const CarriedItem& c) {
+                    return isBackpackType(c.kind.type) ? isBackpackType(type) : c.kind.type == type;
+                }) < MaxCarriedPerList;
+}
+
+void WorldHandler::carriedChanged(ClientConnection& connection, qint64 goldChange) {
+    const VisitorPtr v = visitorOf(connection);
+    const std::optional<CharacterState> stored =
+        v ? m_store.find(connection.playerName()) : std::nullopt;
+    if (!stored)
+        return;
+    v->carried = stored->carried;
+    v->gold = std::max<qint64>(0, v->gold + goldChange);
+    // The change of gold comes as an entry of its own, which the client adds
+    // to its label once; the entering's entry reached him with his first lists.
+    QList<GoldEntry> gold;
+    if (goldChange != 0)
+        gold.append({QStringLiteral("G%1").arg(++m_goldEntries), goldChange});
+    connection.send(itemsCarried(v->person.name, v->carried, gold));
+    connection.send(equipped(*v));
 }
 
 } // namespace gloomveil::server

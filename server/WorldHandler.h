@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TradeWorld.h"
 #include "World.h"
 #include "WorldPlayers.h"
 #include "WorldTexts.h"
@@ -26,7 +27,7 @@ struct ServerParts;
 /// room lists, who sees whom, room chat and modes. What a client says is
 /// only a request: who he is and where he stands come from the session and
 /// the store.
-class WorldHandler : public WorldPlayers {
+class WorldHandler : public WorldPlayers, public TradeWorld {
 public:
     /// Without a shop store the world's shops stay shut.
     WorldHandler(ServerParts& parts, const World& world, WorldStore& store,
@@ -108,6 +109,17 @@ public:
     void respawned(ClientConnection& connection, Position at, const QString& departure) override;
     void tellWhereHeIs(ClientConnection& connection) override;
     void sendAt(Position at, const QString& text, const ClientConnection* except) override;
+    // TradeWorld
+    std::optional<Position> positionOf(const ClientConnection& connection) const override;
+    int portraitOf(const ClientConnection& connection) const override;
+    std::optional<CarriedItem> carriedItem(const ClientConnection& connection,
+                                           const QString& identifier) const override;
+    qint64 goldOf(const ClientConnection& connection) const override;
+    bool hasRoomFor(const ClientConnection& connection, const QString& type) const override;
+    void carriedChanged(ClientConnection& connection, qint64 goldChange) override;
+    void onRoomLeft(std::function<void(const ClientConnection&)> observer) override {
+        m_roomLeft = std::move(observer);
+    }
 
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;
@@ -121,7 +133,7 @@ private:
     struct Visitor;
     using VisitorPtr = std::shared_ptr<Visitor>;
 
-    VisitorPtr visitorOf(ClientConnection& connection) const;
+    VisitorPtr visitorOf(const ClientConnection& connection) const;
     VisitorPtr inGame(ClientConnection& connection) const;
     /// In the game and alive: the dead neither move nor handle items.
     VisitorPtr aliveInGame(ClientConnection& connection) const;
@@ -173,6 +185,7 @@ private:
     // The items lying in rooms, as the store holds them.
     QList<RoomItem> m_roomItems;
     quint64 m_goldEntries = 0;
+    std::function<void(const ClientConnection&)> m_roomLeft;
 };
 
 } // namespace gloomveil::server

@@ -61,6 +61,18 @@ public:
     /// in the same transaction.
     bool useUp(const QString& name, const QString& identifier, std::optional<int> mana);
 
+    /// One side of a trade: who gives which of his items (empty: none) and
+    /// how much gold.
+    struct TradeSide {
+        QString name;
+        QString item;
+        qint64 gold = 0;
+    };
+    /// A trade: each side's item goes to the other (out of his hands) and
+    /// each side's gold to the other, all in one transaction; nothing moves
+    /// when an item is no longer his or he has not the gold.
+    bool exchange(const TradeSide& a, const TradeSide& b);
+
 private:
     bool openItems(QString* error);
 

@@ -200,4 +200,32 @@ bool WorldStore::useUp(const QString& name, const QString& identifier, std::opti
     });
 }
 
+bool WorldStore::exchange(const TradeSide& a, const TradeSide& b) {
+    QSqlDatabase db = m_file.database();
+    const auto give = [&](const TradeSide& from, const TradeSide& to) {
+        if (!from.item.isEmpty()) {
+            QSqlQuery item(db);
+            item.prepare(QStringLiteral("UPDATE carried SET owner = ?, held = 0 WHERE ") +
+                         QLatin1String(OwnedItem));
+            bindAll(item, {to.name, from.name, from.item, from.item});
+            if (!exec(item) || item.numRowsAffected() != 1)
+                return false;
+        }
+        if (from.gold == 0)
+            return true;
+        QSqlQuery pay(db);
+        pay.prepare(
+            QStringLiteral("UPDATE accounts SET gold = gold - ? WHERE name = ? AND gold >= ?"));
+        bindAll(pay, {from.gold, from.name, from.gold});
+        QSqlQuery receive(db);
+        receive.prepare(QStringLiteral("UPDATE accounts SET gold = gold + ? WHERE name = ?"));
+        bindAll(receive, {from.gold, to.name});
+        return exec(pay) && pay.numRowsAffected() == 1 && exec(receive) &&
+               receive.numRowsAffected() == 1;
+    };
+    if (a.gold < 0 || b.gold < 0 || a.name == b.name)
+        return false;
+    return m_file.inTransaction([&] { return give(a, b) && give(b, a); });
+}
+
 } // namespace gloomveil::server

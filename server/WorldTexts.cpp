@@ -1,5 +1,7 @@
 #include "WorldTexts.h"
 
+#include "ServerTexts.h"
+
 #include <QMap>
 
 namespace gloomveil::server {
@@ -77,6 +79,21 @@ QString departed(const QString& name) {
 
 QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
                      const QString& goldIdentifier, qint64 gold) {
+    if (goldIdentifier.isEmpty())
+        return itemsCarried(owner, items, QList<GoldEntry>{});
+    return itemsCarried(owner, items, QList<GoldEntry>{{goldIdentifier, gold}});
+}
+
+bool isBackpackType(const QString& type) {
+    return type != QLatin1String("WEAPONS") && type != QLatin1String("SPELLS");
+}
+
+QString roomMessage(const QString& text) {
+    return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) + QLatin1Char('~') + text;
+}
+
+QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
+                     const QList<GoldEntry>& gold) {
     const auto entry = [](const QString& picture, const QString& identifier, const QString& type,
                           const QString& description, int held, int repair, int power, int level) {
         return QLatin1Char('~') + picture + QLatin1Char('|') + identifier + QLatin1Char('@') +
@@ -86,9 +103,9 @@ QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
     };
     QString text = QStringLiteral("ITEMS-CARRIED:") + owner;
     // The pouch's picture; the client shows gold only as its label.
-    if (!goldIdentifier.isEmpty())
-        text += entry(QStringLiteral("57"), goldIdentifier, QStringLiteral("GOLD"),
-                      QString::number(gold), 0, 100, 0, 0);
+    for (const GoldEntry& g : gold)
+        text += entry(QStringLiteral("57"), g.identifier, QStringLiteral("GOLD"),
+                      QString::number(g.amount), 0, 100, 0, 0);
     for (const CarriedItem& i : items)
         text += entry(QString::number(i.kind.picture), i.identifier, i.kind.type,
                       i.kind.description, i.held, i.repair, i.power, i.kind.level);

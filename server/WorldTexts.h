@@ -38,10 +38,23 @@ struct CarriedItem {
     int repair = 100;
     int power = 0;
 };
-/// "ITEMS-CARRIED:" name, "~" and an entry per item (gold first when given,
-/// as a GOLD entry with the amount as its description), then "^".
+/// A GOLD entry of a carried list: the client adds its amount to its gold
+/// label and names the entry back.
+struct GoldEntry {
+    QString identifier;
+    qint64 amount = 0;
+};
+/// "ITEMS-CARRIED:" name, "~" and an entry per item (the gold entries
+/// first, with the amount as their description), then "^".
+QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
+                     const QList<GoldEntry>& gold);
+/// The same with one gold entry, when goldIdentifier is not empty.
 QString itemsCarried(const QString& owner, const QList<CarriedItem>& items,
                      const QString& goldIdentifier, qint64 gold);
+/// True for every type the client files in its backpack.
+bool isBackpackType(const QString& type);
+/// "MESSAGE:" from the server: a line in the player's room text.
+QString roomMessage(const QString& text);
 /// "ROOM-ITEMS:" location, "~" and an entry per item, then "^".
 QString roomItems(Position at, const QList<const RoomItem*>& items);
 

@@ -1,12 +1,17 @@
 // The real gloomveil-server program: accounts and places in the world survive
-// kill -9, a flooding client does not keep another player's login from being
+// kill -9, a trade killed at any point has moved everything or nothing, a
+// flooding client does not keep another player's login from being
 // answered, and the operator speaks on standard input.
+#include "AccountStore.h"
 #include "ServerFixture.h"
+#include "WorldStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace gloomveil;
 using namespace gloomveil::test;
@@ -58,6 +63,8 @@ class TestServerProcess : public QObject {
 private slots:
     void accountSurvivesKill();
     void placeInTheWorldSurvivesKill();
+    void aTradeKilledMovesAllOrNothing_data();
+    void aTradeKilledMovesAllOrNothing();
     void floodDoesNotStopLogins();
     void operatorOnStandardInput();
 };
@@ -123,6 +130,83 @@ void TestServerProcess::placeInTheWorldSurvivesKill() {
     ServerProcess server(data.path(), world);
     WireClient client(server.port());
     QCOMPARE(enter(client), "START:" + moved);
+}
+
+void TestServerProcess::aTradeKilledMovesAllOrNothing_data() {
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<int>("exchanged"); // 0 no, 1 yes, -1 either, as long as it is whole
+    QTest::newRow("the offers") << "offers" << 0;
+    QTest::newRow("the acceptance") << "deal" << 0;
+    QTest::newRow("the finalising, unanswered") << "finalise" << -1;
+    QTest::newRow("the trade is told") << "final" << 1;
+}
+
+void TestServerProcess::aTradeKilledMovesAllOrNothing() {
+    QFETCH(QString, killedAfter);
+    QFETCH(int, exchanged);
+    QTemporaryDir data;
+    const QStringList world{"--world", GLOOMVEIL_DEMO_WORLD};
+    QString sword;
+    {
+        ServerProcess server(data.path(), world);
+        QVERIFY(server.port() != 0);
+        WireClient ann(server.port());
+        WireClient bob(server.port());
+        for (auto [client, name] : {std::pair{&ann, "ANN"}, std::pair{&bob, "BOB"}}) {
+            client->send("NEWUSER:" + newUserText(name, "PW"));
+            QVERIFY(!client->waitForCommand("NEWUSERADDED:").isEmpty());
+            QVERIFY(client->login(name, "PW"));
+            waitFor([&] { return !client->commands().filter("STOCKDETAILS:").isEmpty(); });
+            for (const QByteArray ack :
+                 {"#Started binary map:", "#Done binary map:", "#Started map:", "#Done map:",
+                  "#Started stockdetails:", "#Done stock details:", "WHEREAMI:"})
+                client->send(ack);
+            QVERIFY(!client->waitForCommand("ROOM-PEOPLE:").isEmpty());
+        }
+        const QString carried = ann.commands().filter("ITEMS-CARRIED:").value(0);
+        sword = carried.section("@WEAPONS!Short sword", 0, 0).section('|', -1);
+        QVERIFY(!sword.isEmpty());
+
+        ann.send("TRADEWITH:BOB");
+        bob.waitForCommand("TRADEREQ:");
+        bob.send("TRADEACCEPT:ANN");
+        ann.waitForCommand("TRADEACCEPT:");
+        ann.send("MAKEOFFER:BOB~W~" + sword.toLatin1() + "~100~0~0");
+        bob.waitForCommand("MAKEOFFER:");
+        bob.send("MAKEOFFER:ANN~W~~0~~50");
+        QVERIFY(!ann.waitForCommand("MAKEOFFER:").isEmpty());
+        if (killedAfter != "offers") {
+            ann.send("MAKEDEAL:BOB");
+            QVERIFY(!bob.waitForCommand("MAKEDEAL:").isEmpty());
+        }
+        if (killedAfter == "finalise" || killedAfter == "final")
+            bob.send("TRADEITEMS:ANN~~0~50~" + sword.toLatin1() + "~100~0");
+        if (killedAfter == "final")
+            QVERIFY(!bob.waitForCommand("TRADEFINAL:").isEmpty());
+        server.killHard();
+    }
+    // What the store holds after the kill: the sword is one player's, and
+    // the gold is what it was in all.
+    {
+        server::AccountStore accounts(data.path(), 1000);
+        server::WorldStore items(data.path());
+        QString error;
+        QVERIFY2(accounts.open(&error) && items.open(&error), qPrintable(error));
+        const auto owns = [&](const char* name) {
+            const auto c = items.find(name);
+            return c &&
+                   std::any_of(c->carried.cbegin(), c->carried.cend(),
+                               [&](const server::CarriedItem& i) { return i.identifier == sword; });
+        };
+        const qint64 annGold = accounts.find("ANN")->gold;
+        const qint64 bobGold = accounts.find("BOB")->gold;
+        QCOMPARE(annGold + bobGold, qint64(200));
+        QVERIFY(owns("ANN") != owns("BOB"));
+        const bool moved = owns("BOB");
+        QCOMPARE(annGold, qint64(moved ? 150 : 100));
+        if (exchanged >= 0)
+            QCOMPARE(moved, exchanged == 1);
+    }
 }
 
 void TestServerProcess::floodDoesNotStopLogins() {
