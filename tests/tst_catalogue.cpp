@@ -69,11 +69,6 @@ const QStringList Catalogue{
 // conversations, shops, gold, statistics screens, tasks and the shooter.
 // Remove a keyword here when its handler lands.
 const QStringList BuiltByALaterIssue{
-    "MYCLAN", "MYPARTY", "CLANINVITE", "PARTYINVITE", "CLANJOIN", "PARTYJOIN", "CLANDECLINE",
-    "PARTYDECLINE", "CLANLEAVE", "PARTYLEAVE", "CLANLEAVEFAIL", "PARTYLEAVEFAIL", "CLANKICK",
-    "PARTYKICK",
-    "TRADEREQ", "TRADEACCEPT", "TRADEDECLINE", "TRADEWITHDRAW", "MAKEOFFER", "MAKEDEAL",
-    "TRADEFINAL",
     "CONVERSATIONS", "CONVANSWERS", "GOLDSPENT", "NOGOLD", "ITEMGIVEN", "NOITEM",
     "ST_GOLD", "TK_GOLD",
     "SHOWTASK", "PTASK-COMPLETE", "PTASK-UNCOMPLETE", "STASK-COMPLETE", "STASK-UNCOMPLETE",

@@ -9,6 +9,7 @@
 #include "DialogAnswerer.h"
 #include "GameModule.h"
 #include "GameTabs.h"
+#include "InGame.h"
 #include "ItemRecord.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
@@ -46,71 +47,6 @@ using namespace gloomveil::test;
 using Answer = DialogAnswerer::Answer;
 
 namespace {
-
-/// The game screen of a player and what a test looks at on it.
-struct InGame {
-    ServerPlayer& player;
-
-    frmGame* screen() const { return player.context->game().screen(); }
-    WorldState& world() const { return player.context->world(); }
-
-    template <typename T> T* control(const char* name) const {
-        return screen() ? screen()->findChild<T*>(QLatin1String(name)) : nullptr;
-    }
-    /// The movement buttons are unlocked: the server's answer has come
-    /// down to the room's people.
-    bool settled() const {
-        QPushButton* whereAmI = control<QPushButton>("cmdWhereAmI");
-        return whereAmI && whereAmI->isEnabled();
-    }
-    QString location() const {
-        QLabel* label = control<QLabel>("lblLocation");
-        return label ? label->text() : QString();
-    }
-    /// The names on the people page, top to bottom, blanks left out.
-    QStringList people() const {
-        QStringList names;
-        if (!screen() || !screen()->peopleColumn())
-            return names;
-        for (int k = 0; k < 6; ++k)
-            if (const QString name = screen()->peopleColumn()->lblRoomPlayer(k)->text();
-                !name.isEmpty())
-                names += name;
-        return names;
-    }
-    GridCell cell() const { return gridCellOf({world().PlayerX, world().PlayerY}); }
-
-    /// Presses Start Game and waits for the screen with the room's people.
-    bool enter() {
-        QTest::mouseClick(player.main().cmdStartGame(), Qt::LeftButton);
-        return eventually([&] { return screen() && screen()->isVisible() && settled(); });
-    }
-    /// One step with an arrow key, then the server's answer.
-    bool step(Qt::Key key) {
-        QTest::keyClick(screen(), key);
-        return eventually([&] { return settled(); });
-    }
-};
-
-/// A hand-made client logs in, acknowledges the bulk texts as the client
-/// does, enters the world and gives the ITEMS-CARRIED it got; empty when
-/// anything on the way failed.
-QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
-                             const QByteArray& password) {
-    auto client = server.client();
-    if (!client->login(name, password))
-        return {};
-    // The login's wait may have taken the bulk texts already.
-    if (!waitFor([&] { return !client->commands().filter("STOCKDETAILS:").isEmpty(); }))
-        return {};
-    for (const char* ack : {"#Started binary map:", "#Done binary map:", "#Started map:",
-                            "#Done map:", "#Started stockdetails:", "#Done stock details:"})
-        client->send(ack);
-    client->send("WHEREAMI:");
-    if (client->waitForCommand("ROOM-PEOPLE:").isEmpty())
-        return {};
-    return client->commands().filter("ITEMS-CARRIED:").value(0);
-}
 
 /// The demo world with a deadly creature beside the tunnel rat in the
 /// passage east of the Lantern Hall, a ward that charges in a second and
