@@ -49,10 +49,12 @@ GameModule::GameModule(Needs needs)
                                                            screen->carriedPages(),
                                                            screen};
                                      }})
-    , m_items(ItemsController::Needs{
-          m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
-          m_needs.session.imageStore().imgItems, m_loaded, m_needs.playSound,
-          [this] { return playerDead(); }})
+    , m_items(ItemsController::Needs{m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
+                                     m_needs.session.imageStore().imgItems, m_loaded,
+                                     m_needs.playSound,
+                                     [this] {
+                                         return playerDead();
+                                     }})
     , m_roomChat(m_needs.core.state(), m_needs.world, m_needs.core.sender(),
                  m_needs.core.connection())
     , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
@@ -70,9 +72,9 @@ GameModule::GameModule(Needs needs)
           },
           [this]() -> const PictureList* { return &m_needs.session.imageStore().imgItems; },
           m_needs.playSound})
-    , m_practice(PracticeController::Needs{
-          m_loaded, [this] { return playerDead(); }, [this] { return m_items.selectedItem(); },
-          [this] { m_items.information(1); }, m_needs.playSound})
+    , m_practice(PracticeController::Needs{m_loaded, [this] { return playerDead(); },
+                                           [this] { return m_items.selectedItem(); },
+                                           [this] { m_items.information(1); }, m_needs.playSound})
     , m_recording(RecordingController::Needs{m_needs.core.state(), m_needs.world,
                                              m_needs.core.sender(), m_needs.core.inbound(),
                                              m_needs.core.dialogs(), m_loaded})

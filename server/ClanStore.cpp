@@ -1,11 +1,8 @@
 #include "ClanStore.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 #include <cstdio>
@@ -21,61 +18,25 @@ bool run(QSqlQuery& query) {
     return false;
 }
 
-template <typename Work> bool inTransaction(QSqlDatabase& db, Work work) {
-    if (!db.transaction())
-        return false;
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
-}
-
 } // namespace
 
 ClanStore::ClanStore(const QString& dataFolder)
-    : m_path(QDir(dataFolder).filePath(QStringLiteral("gloomveil.sqlite")))
-    , m_connectionName(QStringLiteral("gloomveil-clans-") + QUuid::createUuid().toString()) {}
+    : m_file(dataFolder, QStringLiteral("clans")) {}
 
-ClanStore::~ClanStore() {
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-}
+ClanStore::~ClanStore() = default;
 
 bool ClanStore::open(QString* error) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        *error = QStringLiteral("cannot create the data folder");
-        return false;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    if (!db.open()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    const QStringList statements{
-        QStringLiteral("PRAGMA synchronous=FULL"),
-        QStringLiteral("PRAGMA busy_timeout=2000"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS clans ("
-                       "name TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, leader TEXT NOT NULL)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS clan_members ("
-                       "id INTEGER PRIMARY KEY AUTOINCREMENT, member TEXT UNIQUE NOT NULL, "
-                       "clan TEXT NOT NULL COLLATE NOCASE)"),
-    };
-    for (const QString& sql : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            *error = query.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return m_file.open(
+        {QStringLiteral("CREATE TABLE IF NOT EXISTS clans ("
+                        "name TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, leader TEXT NOT NULL)"),
+         QStringLiteral("CREATE TABLE IF NOT EXISTS clan_members ("
+                        "id INTEGER PRIMARY KEY AUTOINCREMENT, member TEXT UNIQUE NOT NULL, "
+                        "clan TEXT NOT NULL COLLATE NOCASE)")},
+        error);
 }
 
 std::optional<Group> ClanStore::groupOf(const QString& member) const {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName));
+    QSqlQuery q(m_file.database());
     q.prepare(QStringLiteral("SELECT clan FROM clan_members WHERE member = ?"));
     q.addBindValue(member);
     if (!run(q) || !q.next())
@@ -84,7 +45,7 @@ std::optional<Group> ClanStore::groupOf(const QString& member) const {
 }
 
 std::optional<Group> ClanStore::group(const QString& name) const {
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    const QSqlDatabase db = m_file.database();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT name, leader FROM clans WHERE name = ?"));
     q.addBindValue(name);
@@ -102,8 +63,8 @@ std::optional<Group> ClanStore::group(const QString& name) const {
 }
 
 bool ClanStore::create(const QString& name, const QString& leader) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    return inTransaction(db, [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery clan(db);
         clan.prepare(QStringLiteral("INSERT INTO clans (name, leader) VALUES (?, ?)"));
         clan.addBindValue(name);
@@ -118,8 +79,8 @@ bool ClanStore::create(const QString& name, const QString& leader) {
 }
 
 bool ClanStore::join(const QString& name, const QString& member) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    return inTransaction(db, [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO clan_members (member, clan) "
                                  "SELECT ?, name FROM clans WHERE name = ?"));
@@ -130,8 +91,8 @@ bool ClanStore::join(const QString& name, const QString& member) {
 }
 
 bool ClanStore::leave(const QString& member) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    return inTransaction(db, [&] {
+    QSqlDatabase db = m_file.database();
+    return m_file.inTransaction([&] {
         QSqlQuery clanOf(db);
         clanOf.prepare(QStringLiteral("SELECT clan FROM clan_members WHERE member = ?"));
         clanOf.addBindValue(member);

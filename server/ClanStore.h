@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GroupBook.h"
+#include "SqliteFile.h"
 
 namespace gloomveil::server {
 
@@ -23,8 +24,7 @@ public:
     bool leave(const QString& member) override;
 
 private:
-    QString m_path;
-    QString m_connectionName;
+    SqliteFile m_file;
 };
 
 } // namespace gloomveil::server
