@@ -109,14 +109,10 @@ void TradeController::resetSides() {
     trade.lblTradeTitle(1)->setText(QStringLiteral("Offers"));
 }
 
-void TradeController::clearPersonSelection() {
-    frmGame* screen = m_needs.screen.get();
-    PeopleColumn& people = *screen->peopleColumn();
-    people.cmdStartTrade()->hide();
-    people.cmdAttack()->hide();
-    screen->hideSelectionOutline();
+void TradeController::endWithSelected() {
+    m_needs.screen.get()->clearPersonSelection();
+    // Nobody is the trade's person any more: a later Start Trade asks no one.
     m_needs.world.Lists.SelectedPersonSlot = -1;
-    m_needs.world.Lists.TargetSelected = false;
 }
 
 // ---- the player's actions
@@ -301,7 +297,7 @@ void TradeController::pressAccept() {
     trade.cmdTradeCancel()->setEnabled(false);
     trade.cmdTradeAccept()->setEnabled(false);
     resetSides();
-    clearPersonSelection();
+    endWithSelected();
     screen->selectTab(0);
 }
 
@@ -331,7 +327,7 @@ void TradeController::pressCancel() {
     trade.cmdMakeOffer()->hide();
     trade.pctTradeItem(1)->hide();
     screen->selectTab(0);
-    clearPersonSelection();
+    endWithSelected();
 }
 
 // ---- the server's word
@@ -386,7 +382,7 @@ void TradeController::onTradeDecline(const QString&) {
         return;
     page()->lblTradeMessage()->setText(idleText());
     message(QStringLiteral("Player has declined your offer to trade."));
-    clearPersonSelection();
+    endWithSelected();
     ClearTradeScreen();
 }
 
@@ -395,7 +391,7 @@ void TradeController::onTradeWithdraw(const QString&) {
         return;
     page()->lblTradeMessage()->setText(idleText());
     message(QStringLiteral("Player has withdrawn from the trade."));
-    clearPersonSelection();
+    endWithSelected();
     ClearTradeScreen();
 }
 

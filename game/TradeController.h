@@ -77,8 +77,9 @@ private:
     void openGold();
     /// Partner, items, gold and descriptions back as when idle.
     void resetSides();
-    /// The person selection dropped with the target buttons.
-    void clearPersonSelection();
+    /// The trade's person is no longer selected: outline and target buttons
+    /// gone, no slot selected.
+    void endWithSelected();
     QString partner() const;
 
     Needs m_needs;

@@ -3,10 +3,12 @@
 // against a scripted server on loopback, clicked as a player clicks it.
 #include "CarriedPages.h"
 #include "ClientContext.h"
+#include "ClientCore.h"
 #include "GameLobby.h"
 #include "GameTabs.h"
 #include "PeopleColumn.h"
 #include "RaisedError.h"
+#include "SessionState.h"
 #include "SlotPicture.h"
 #include "TradeController.h"
 #include "TradePage.h"
@@ -56,12 +58,11 @@ struct Trading {
     frmGame& screen() { return *lobby.screen(); }
     TradePage& page() { return *screen().tradePage(); }
     QPushButton* startButton() { return screen().peopleColumn()->cmdStartTrade(); }
-    /// The person at the slot as target selection leaves him selected.
-    void select(int slot) { lobby.context->world().Lists.SelectedPersonSlot = slot; }
-    void click(QPushButton* button) {
-        // Target buttons show only once the selection is made; the click is ours.
-        button->click();
+    /// The player clicks the person at the slot: the target buttons show.
+    void select(int slot) {
+        QTest::mouseClick(screen().peopleColumn()->RoomPlayerImage(slot), Qt::LeftButton);
     }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     /// The status, accept and cancel captions, each "-" when hidden.
     QString state() {
         const auto shown = [](QWidget* w, const QString& text) {
@@ -213,14 +214,10 @@ void TestGameTrade::partnerOffers() {
 void TestGameTrade::askingTheSelectedPlayer() {
     Trading t;
     QVERIFY(t.ready);
-    // Nobody selected: the page opens and nobody is asked.
-    t.select(-1);
-    t.click(t.startButton());
-    QCOMPARE(t.screen().currentTab(), frmGame::TradeTab);
-    QVERIFY(t.lobby.sentExactly(""));
-    QCOMPARE(t.state(), Idle);
-
+    // The button that asks shows for a player selected.
+    QVERIFY(t.startButton()->isHidden());
     t.select(1);
+    QVERIFY(!t.startButton()->isHidden());
     t.click(t.startButton());
     QVERIFY(t.lobby.sentExactly("TRADEWITH:ALICE#"));
     QCOMPARE(t.state(), "Waiting for player to accept trade | - | Withdraw");
@@ -413,9 +410,8 @@ void TestGameTrade::aDeadPlayerCannotTrade() {
     QVERIFY(t.ready);
     QVERIFY(t.lobby.serve("TRADEREQ:ALICE~3"));
     t.click(t.startButton());
-    // His own entry in the room shows him dead.
-    QVERIFY(
-        t.lobby.serve("ROOM-PEOPLE:010;010~BOB^4@True|3_1+0}False}False~" + person("ALICE", "12")));
+    // Killed: the session holds him dead until he re-spawns.
+    t.lobby.context->core().state().PlayerDead = true;
     t.click(t.page().cmdTradeAccept());
     t.click(t.page().cmdTradeCancel());
     QVERIFY(t.lobby.sentExactly(""));

@@ -88,10 +88,12 @@ struct TwoPlayers {
         if (!eventually([&] { return ann.world().Lists.RightHandItem.sText.isEmpty(); }))
             return {};
 
+        // She clicks BOB's picture; the trade button shows for a player.
         PeopleColumn& people = *ann.screen()->peopleColumn();
         const int slot = static_cast<int>(ann.people().indexOf("BOB"));
-        ann.world().Lists.SelectedPersonSlot = static_cast<std::int16_t>(slot);
-        people.cmdStartTrade()->show();
+        QTest::mouseClick(people.RoomPlayerImage(slot), Qt::LeftButton);
+        if (people.cmdStartTrade()->isHidden())
+            return {};
         QTest::mouseClick(people.cmdStartTrade(), Qt::LeftButton);
         if (!eventually([&] { return !bob.screen()->peopleColumn()->cmdStartTrade()->isHidden(); }))
             return {};
