@@ -76,9 +76,9 @@ void ShooterArt::compose(QImage& buffer, const ShooterState& state) const {
     else
         for (int offset : state.backgroundOffsets)
             painter.drawImage(0, offset, m_background);
-    const ShipSpec& spec = shipSpec(state.shipType);
+    const ShipData& kind = shipData(state.shipType);
     blit(painter, ship(state.shipType), state.ship.x, state.ship.y,
-         QRect(spec.width * state.ship.frame, 0, spec.width, spec.height));
+         QRect(kind.width * state.ship.frame, 0, kind.width, kind.height));
     if (state.powerUp.active)
         blit(painter, m_bonus, state.powerUp.x, state.powerUp.y,
              QRect(PowerUpSize * state.powerUp.kind, 0, PowerUpSize, PowerUpSize));

@@ -95,10 +95,10 @@ void ShooterModule::chooseShip() {
     const ShooterArt art(graphicsFolder());
     std::array<QImage, 3> pictures;
     for (int k = 0; k < 3; ++k) {
-        const ShipSpec& spec = shipSpec(shipTypeOf(k));
+        const ShipData& kind = shipData(shipTypeOf(k));
         pictures[static_cast<std::size_t>(k)] =
-            art.picture(QStringLiteral("ship%1.png").arg(k)).copy(spec.width, 0, spec.width,
-                                                                  spec.height);
+            art.picture(QStringLiteral("ship%1.png").arg(k)).copy(kind.width, 0, kind.width,
+                                                                  kind.height);
     }
     frmSpaceShip choice(m_target, m_holder, pictures, &main);
     m_choice = &choice;

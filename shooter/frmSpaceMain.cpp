@@ -288,7 +288,7 @@ void frmSpaceMain::tick() {
 
 void frmSpaceMain::showShipFrame() {
     const ShooterState& s = m_engine.state();
-    const ShipSpec& spec = shipSpec(s.shipType);
+    const ShipData& kind = shipData(s.shipType);
     const QImage& sheet = m_art.ship(s.shipType).sprite;
     if (sheet.isNull())
         return;
@@ -297,7 +297,7 @@ void frmSpaceMain::showShipFrame() {
     if (key == m_shownShipFrame)
         return;
     m_shownShipFrame = key;
-    m_shieldPanel->setShip(sheet.copy(spec.width * s.ship.frame, 0, spec.width, spec.height));
+    m_shieldPanel->setShip(sheet.copy(kind.width * s.ship.frame, 0, kind.width, kind.height));
 }
 
 void frmSpaceMain::refreshPanel() {

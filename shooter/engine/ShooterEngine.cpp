@@ -33,12 +33,12 @@ TickOutcome ShooterEngine::start(ShipType type) {
     const std::int64_t now = m_clock();
     m_state = ShooterState{};
     m_state.shipType = type;
-    const ShipSpec& spec = ship();
+    const ShipData& kind = ship();
     m_state.ship.y = ShipStartY;
-    m_state.ship.x = (FieldWidth - spec.width) / 2;
+    m_state.ship.x = (FieldWidth - kind.width) / 2;
     m_state.ship.frame = 1;
-    m_state.ship.hull = m_state.ship.maxHull = spec.hull;
-    m_state.ship.shields = m_state.ship.maxShields = spec.shields;
+    m_state.ship.hull = m_state.ship.maxHull = kind.hull;
+    m_state.ship.shields = m_state.ship.maxShields = kind.shields;
     m_state.lastShipStep = m_state.lastShot = m_state.lastEnemyStep = now;
     m_state.lastExplosionDone = m_state.lastFrameReport = now;
     for (EnemyShip& enemy : m_state.enemies)
@@ -105,23 +105,23 @@ TickOutcome ShooterEngine::tick(const HeldKeys& keys) {
 }
 
 void ShooterEngine::moveShip(const HeldKeys& keys, std::int64_t now, TickOutcome& outcome) {
-    const ShipSpec& spec = ship();
+    const ShipData& kind = ship();
     PlayerShip& s = m_state.ship;
-    if (keys.left && s.x - spec.speed >= 0)
-        s.x -= spec.speed;
-    if (keys.right && s.x + spec.width + spec.speed <= FieldWidth)
-        s.x += spec.speed;
+    if (keys.left && s.x - kind.speed >= 0)
+        s.x -= kind.speed;
+    if (keys.right && s.x + kind.width + kind.speed <= FieldWidth)
+        s.x += kind.speed;
     // The ship keeps to the bottom strip, three of its heights tall.
-    if (keys.up && s.y > FieldHeight - 3 * spec.height)
-        s.y -= spec.speed;
-    if (keys.down && s.y + spec.height + spec.speed < FieldHeight)
-        s.y += spec.speed;
+    if (keys.up && s.y > FieldHeight - 3 * kind.height)
+        s.y -= kind.speed;
+    if (keys.down && s.y + kind.height + kind.speed < FieldHeight)
+        s.y += kind.speed;
     if (keys.fire && now - m_state.lastShot > ShotIntervalMs &&
-        m_state.shotCount < spec.shotsPerMagazine) {
+        m_state.shotCount < kind.shotsPerMagazine) {
         m_state.lastShot = now;
-        for (int k = 0; k < spec.shotsPerPress && m_state.shotCount < ShotSlots; ++k) {
+        for (int k = 0; k < kind.shotsPerPress && m_state.shotCount < ShotSlots; ++k) {
             Shot& shot = m_state.shots[static_cast<std::size_t>(++m_state.shotCount)];
-            shot = Shot{s.x + spec.shotOffsets[static_cast<std::size_t>(k)], s.y, true};
+            shot = Shot{s.x + kind.shotOffsets[static_cast<std::size_t>(k)], s.y, true};
         }
         outcome.fired = true;
     }
@@ -200,14 +200,14 @@ void ShooterEngine::moveShots() {
 
 bool ShooterEngine::checkCollisions(TickOutcome& outcome) {
     PlayerShip& s = m_state.ship;
-    const ShipSpec& spec = ship();
+    const ShipData& kind = ship();
     const LevelData& level = m_state.level;
     const int ew = level.enemyWidth;
     const int eh = level.enemyHeight;
     for (int e = 0; e < EnemySlots; ++e) {
         EnemyShip& enemy = m_state.enemies[static_cast<std::size_t>(e)];
         if (!enemy.active ||
-            !overlaps(s.x, s.y, spec.width, ShipCollisionHeight, enemy.x, enemy.y, ew, eh))
+            !overlaps(s.x, s.y, kind.width, ShipCollisionHeight, enemy.x, enemy.y, ew, eh))
             continue;
         explodeEnemy(e, outcome);
         if (s.shields > 0)
@@ -240,7 +240,7 @@ bool ShooterEngine::checkCollisions(TickOutcome& outcome) {
     }
     PowerUp& p = m_state.powerUp;
     if (p.active &&
-        overlaps(s.x, s.y, spec.width, ShipCollisionHeight, p.x, p.y, PowerUpSize, PowerUpSize)) {
+        overlaps(s.x, s.y, kind.width, ShipCollisionHeight, p.x, p.y, PowerUpSize, PowerUpSize)) {
         p.active = false;
         outcome.poweredUp = true;
         applyPowerUp(outcome);

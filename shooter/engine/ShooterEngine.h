@@ -125,7 +125,7 @@ public:
     const ShooterState& state() const { return m_state; }
     /// For setting up a field directly (tests, benchmarks).
     ShooterState& state() { return m_state; }
-    const ShipSpec& ship() const { return shipSpec(m_state.shipType); }
+    const ShipData& ship() const { return shipData(m_state.shipType); }
     int shotsLeft() const { return ship().shotsPerMagazine - m_state.shotCount; }
     ShieldLook shieldLook() const;
 

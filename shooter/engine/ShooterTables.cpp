@@ -6,7 +6,7 @@ namespace gloomveil::shooter {
 
 namespace {
 
-const std::array<ShipSpec, 3> Ships{{
+const std::array<ShipData, 3> Ships{{
     {"Executioner", 54, 59, 10, 2500, 500, 20, {24, 0}, 1},
     {"Dreadnaut", 102, 64, 3, 5000, 1000, 40, {24, 68}, 2},
     {"Speeder", 37, 30, 12, 1500, 250, 10, {25, 3}, 2},
@@ -31,7 +31,7 @@ constexpr std::uint32_t Black = 0;
 
 } // namespace
 
-const ShipSpec& shipSpec(ShipType type) {
+const ShipData& shipData(ShipType type) {
     return Ships[static_cast<std::size_t>(type)];
 }
 
@@ -69,12 +69,12 @@ ShieldLook shieldLook(double shields, double maxShields) {
 }
 
 QStringList shipSheet(ShipType type) {
-    const ShipSpec& ship = shipSpec(type);
-    return {QStringLiteral("Ship Name: ") + QLatin1String(ship.name),
-            QStringLiteral("Speed: ") + QString::number(ship.speed),
-            QStringLiteral("Hull: ") + QString::number(ship.hull),
-            QStringLiteral("Shields: ") + QString::number(ship.shields),
-            QStringLiteral("Shots: ") + QString::number(ship.shotsPerMagazine),
+    const ShipData& kind = shipData(type);
+    return {QStringLiteral("Ship Name: ") + QLatin1String(kind.name),
+            QStringLiteral("Speed: ") + QString::number(kind.speed),
+            QStringLiteral("Hull: ") + QString::number(kind.hull),
+            QStringLiteral("Shields: ") + QString::number(kind.shields),
+            QStringLiteral("Shots: ") + QString::number(kind.shotsPerMagazine),
             QString(),
             QStringLiteral("Details: ") + QLatin1String(Details[static_cast<int>(type)])};
 }

@@ -53,7 +53,7 @@ inline constexpr int RecordPrize = 1000;
 
 enum class ShipType { Executioner = 0, Dreadnaut = 1, Speeder = 2 };
 
-struct ShipSpec {
+struct ShipData {
     const char* name;
     int width;
     int height;
@@ -66,7 +66,7 @@ struct ShipSpec {
     int shotsPerPress;
 };
 
-const ShipSpec& shipSpec(ShipType type);
+const ShipData& shipData(ShipType type);
 /// A type number as the ship choice reports it; anything else is the Speeder
 /// (the choice falls back to it when no button is selected).
 ShipType shipTypeOf(int index);
