@@ -19,17 +19,6 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql) {
     return query;
 }
 
-void report(const QSqlQuery& query) {
-    std::fprintf(stderr, "store: %s\n", qPrintable(query.lastError().text()));
-}
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    report(query);
-    return false;
-}
-
 const char* const AccountColumns =
     "name, forename, surname, address1, address2, address3, address4, post_code, email, "
     "birthday, country, newsletter, portrait, class, race, strength, dexterity, constitution, "

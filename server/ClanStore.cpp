@@ -9,17 +9,6 @@
 
 namespace gloomveil::server {
 
-namespace {
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "clan store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
-} // namespace
-
 ClanStore::ClanStore(const QString& dataFolder)
     : m_file(dataFolder, QStringLiteral("clans")) {}
 

@@ -10,13 +10,6 @@ namespace gloomveil::server {
 
 namespace {
 
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "combat store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
 /// Runs an UPDATE that must change exactly one row.
 bool updateOne(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);

@@ -8,17 +8,6 @@
 
 namespace gloomveil::server {
 
-namespace {
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "high score store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
-} // namespace
-
 HighScoreStore::HighScoreStore(const QString& dataFolder)
     : m_file(dataFolder, QStringLiteral("highscore")) {}
 

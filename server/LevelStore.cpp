@@ -12,13 +12,6 @@ namespace gloomveil::server {
 
 namespace {
 
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "level store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
 // The accounts table's columns; never built from what a client sends.
 QString columnOf(LevelStore::Stat stat) {
     switch (stat) {

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int BoughtPower = 100;
 
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "shop store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
 } // namespace
 
 ShopStore::ShopStore(const QString& dataFolder)

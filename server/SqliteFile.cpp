@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace gloomveil::server {
 
 SqliteFile::SqliteFile(const QString& dataFolder, const QString& owner)
@@ -61,6 +63,14 @@ bool SqliteFile::inTransaction(const std::function<bool()>& work) {
         return false;
     }
     return db.commit();
+}
+
+bool run(QSqlQuery& query) {
+    if (query.exec())
+        return true;
+    std::fprintf(stderr, "store: %s (%s)\n", qPrintable(query.lastError().text()),
+                 qPrintable(query.lastQuery()));
+    return false;
 }
 
 } // namespace gloomveil::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,9 @@ private:
     QString m_path;
     QString m_connectionName;
 };
+
+/// Runs a prepared statement; a failure is logged with the database's
+/// reason and the statement, and answered false.
+bool run(QSqlQuery& query);
 
 } // namespace gloomveil::server

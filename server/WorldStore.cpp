@@ -9,17 +9,6 @@
 
 namespace gloomveil::server {
 
-namespace {
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "world store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
-} // namespace
-
 WorldStore::WorldStore(const QString& dataFolder)
     : m_file(dataFolder, QStringLiteral("world")) {}
 
