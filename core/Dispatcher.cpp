@@ -69,18 +69,30 @@ void Dispatcher::tick() {
             QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     }
 
+    takeTurn();
+}
+
+bool Dispatcher::takeTurn() {
     if (m_parts.state.ClosingDown) {
         m_timer.stop();
         m_parts.shell.endProgram();
-        return;
+        return false;
     }
     if (m_parts.receive.ReceiveBusy())
-        return;
+        return false;
     if (m_parts.ring.isEmpty()) {
         emit idle();
-        return;
+        return false;
     }
     dispatchText(m_parts.ring.take());
+    return true;
+}
+
+int Dispatcher::dispatchPending() {
+    int dispatched = 0;
+    while (!m_parts.shell.hasEnded() && takeTurn())
+        ++dispatched;
+    return dispatched;
 }
 
 void Dispatcher::dispatchNextForSpace() {

@@ -70,6 +70,14 @@ public:
     /// One tick of the timer.
     void tick();
 
+    /// Dispatches now, in order, every text waiting in the ring and every
+    /// text its handlers queue, as back-to-back ticks would, without the
+    /// 40 ms between them: for tests and the fuzz target; the program keeps
+    /// its tick. Stops where a tick would take nothing: an arrival in
+    /// progress, closing down (which ends the program) or the program's end.
+    /// Returns how many texts it dispatched.
+    int dispatchPending();
+
     /// Takes one text and dispatches it even while an arrival is in progress:
     /// the ring-full wait uses it, since the arrival that waits holds
     /// ReceiveBusy and the ring would never drain otherwise.
@@ -88,6 +96,9 @@ signals:
     void idle();
 
 private:
+    /// The part of a tick after the clock: ends the program when closing
+    /// down, else takes and dispatches one text. True when it dispatched one.
+    bool takeTurn();
     void reportUnknown(const QString& text);
     void reportHandlerFailure(const QString& text, const QString& reason);
 

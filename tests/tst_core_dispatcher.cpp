@@ -17,6 +17,7 @@ class TestCoreDispatcher : public QObject {
     Q_OBJECT
 private slots:
     void oneTextPerTickInOrder();
+    void dispatchPendingRunsTheTicksAtOnce();
     void aKeywordRegisteredTwiceIsRefused();
     void nothingIsTakenWhileAFrameIsIncomplete();
     void splitPiecesQueueBehindWaitingTexts();
@@ -44,6 +45,33 @@ void TestCoreDispatcher::oneTextPerTickInOrder() {
     }
     f.core.dispatcher().tick();
     QCOMPARE(f.handled.size(), 10);
+}
+
+void TestCoreDispatcher::dispatchPendingRunsTheTicksAtOnce() {
+    CoreFixture f;
+    f.recordKeywords({"A", "B", "C"});
+    int idles = 0;
+    connect(&f.core.dispatcher(), &Dispatcher::idle, [&] { ++idles; });
+    // Pieces a handler's split queues are dispatched in the same call.
+    f.arrive(ScriptedPeer::plainFrame("A:1#B:2") + ScriptedPeer::plainFrame("C:3"));
+    QCOMPARE(f.core.dispatcher().dispatchPending(), 4);
+    QCOMPARE(f.handled, (QStringList{"C:3", "A:1", "B:2"}));
+    QCOMPARE(idles, 1);
+
+    // Nothing is taken while a frame is incomplete, as at a tick.
+    f.handled.clear();
+    f.arrive("#3@A:4#3@A:");
+    QCOMPARE(f.core.dispatcher().dispatchPending(), 0);
+    f.arrive("5");
+    QCOMPARE(f.core.dispatcher().dispatchPending(), 2);
+    QCOMPARE(f.handled, (QStringList{"A:4", "A:5"}));
+
+    // Closing down ends the program and leaves the ring alone.
+    f.core.inbound().AddToQueue(QStringLiteral("A:6"));
+    f.core.state().ClosingDown = true;
+    QCOMPARE(f.core.dispatcher().dispatchPending(), 0);
+    QCOMPARE(f.shell.endCount, 1);
+    QCOMPARE(f.core.ring().count(), 1);
 }
 
 void TestCoreDispatcher::aKeywordRegisteredTwiceIsRefused() {
