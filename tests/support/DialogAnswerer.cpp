@@ -40,9 +40,14 @@ void DialogAnswerer::poll() {
             return;
     }
     dialog->setProperty("answeredByTest", true);
+    QPointer<QDialog> guard(dialog);
+    if (m_look) {
+        m_look(*dialog);
+        if (!guard || !guard->isVisible())
+            return;
+    }
     const Answer answer = m_answers.isEmpty() ? Answer::Ok : m_answers.takeFirst();
     m_positions.append(dialog->pos());
-    QPointer<QDialog> guard(dialog);
 
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         m_texts.append(box->property("messageText").isValid()

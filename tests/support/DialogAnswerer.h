@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
+class QDialog;
+
 namespace gloomveil::test {
 
 /// Answers modal dialogs as they come up: the game's message dialog
@@ -33,6 +37,10 @@ public:
     /// Waits until count dialogs have been answered.
     bool waitForDialogs(int count, int timeoutMs = 5000) const;
 
+    /// Lets look see each dialog before it is answered; a dialog that look
+    /// closes gets no answer.
+    void lookAtEach(std::function<void(QDialog&)> look) { m_look = std::move(look); }
+
     /// Stops answering (dialogs stay up).
     void stop() { m_poll.stop(); }
     /// Leaves each dialog up for at least ms before answering it, so that
@@ -45,6 +53,7 @@ private:
     QList<Answer> m_answers;
     QStringList m_texts;
     QList<QPoint> m_positions;
+    std::function<void(QDialog&)> m_look;
     QTimer m_poll;
     int m_answerDelayMs = 0;
 };
