@@ -34,11 +34,6 @@ constexpr int GridRowTwips = 200;
 constexpr int GridNameColumnTwips = 2300;
 constexpr int GridStatusColumnTwips = 1050;
 
-// A button caption is not markup, but "&" would mark a shortcut key.
-QString literalCaption(QString caption) {
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QString chatStyle() {
     return style::buttonRules() + style::fieldRules() +
            style::themed(QStringLiteral(

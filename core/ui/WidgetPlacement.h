@@ -21,4 +21,11 @@ inline QLabel* makeLabel(const QString& name, const QString& caption, QWidget* p
     return label;
 }
 
+/// A button caption made of outside text (a name, a line the server sent):
+/// the button shows it as it is, since a single "&" would otherwise mark a
+/// shortcut key and vanish.
+inline QString literalCaption(QString caption) {
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace gloomveil
