@@ -8,12 +8,9 @@
 #include "ClientContext.h"
 #include "ContactsPanel.h"
 #include "DescriptionBox.h"
-#include "Dispatcher.h"
-#include "EventPump.h"
 #include "GameLobby.h"
 #include "GameModule.h"
 #include "GameTabs.h"
-#include "InformationList.h"
 #include "InformationPanel.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
@@ -51,26 +48,13 @@ const QByteArray Hostile = "<b>x</b><img src=x>&amp;";
 /// A client logged in as BOB on a scripted server, in the lobby or on the
 /// game screen.
 struct Client {
-    Client() { lobby.answerer.lookAtEach([this](QDialog& dialog) { lookAt(dialog); }); }
+    Client() {
+        lobby.dispatchAtOnce = true;
+        lobby.answerer.lookAtEach([this](QDialog& dialog) { lookAt(dialog); });
+    }
 
     bool enterGame() { return lobby.startGame() && lobby.sentExactly("WHEREAMI:#"); }
-    /// Sends the commands and dispatches each as soon as it has arrived; a
-    /// marker behind them shows that all were handled.
-    bool serve(const QList<QByteArray>& commands) {
-        const QByteArray marker = "MAINMSG:served " + QByteArray::number(++m_served);
-        QByteArray bytes;
-        for (const QByteArray& command : commands)
-            bytes += ScriptedPeer::plainFrame(command);
-        lobby.peer.send(bytes + ScriptedPeer::plainFrame(marker));
-        const QString handled = QString::fromLatin1(marker.mid(8));
-        ClientCore& core = lobby.context->core();
-        return waitUntil(
-            [&] {
-                core.dispatcher().dispatchPending();
-                return core.infoList().lines().contains(handled);
-            },
-            10000);
-    }
+    bool serve(const QList<QByteArray>& commands) { return lobby.serve(commands); }
     frmGame& screen() { return *lobby.screen(); }
     frmChat& chat() { return lobby.chat(); }
 
@@ -101,8 +85,6 @@ struct Client {
     std::map<QString, Shown> dialogShowed;
 
 private:
-    int m_served = 0;
-
     // A modal window is read while it is up; windows without the message
     // dialog's answers are closed here.
     void lookAt(QDialog& dialog) {

@@ -1,6 +1,7 @@
 #include "ChatLobby.h"
 
 #include "ClientContext.h"
+#include "Dispatcher.h"
 #include "EventPump.h"
 #include "LoginTexts.h"
 #include "SocialModule.h"
@@ -42,7 +43,13 @@ bool ChatLobby::serve(const QList<QByteArray>& commands) {
         bytes += ScriptedPeer::plainFrame(command);
     peer.send(bytes + ScriptedPeer::plainFrame(marker));
     const QString expected = QString::fromLatin1(marker.mid(8));
-    return waitUntil([&] { return context->core().infoList().lines().contains(expected); }, 10000);
+    return waitUntil(
+        [&] {
+            if (dispatchAtOnce)
+                context->core().dispatcher().dispatchPending();
+            return context->core().infoList().lines().contains(expected);
+        },
+        10000);
 }
 
 void ChatLobby::enter(int i, const QString& text) {

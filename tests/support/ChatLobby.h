@@ -31,6 +31,9 @@ struct ChatLobby : LobbyFixture {
     /// Sends command frames, then waits until a marker sent behind them has
     /// been handled, so every one of them has been dispatched.
     bool serve(const QList<QByteArray>& commands);
+    /// serve dispatches each command as soon as it has arrived instead of at
+    /// the dispatcher's next tick.
+    bool dispatchAtOnce = false;
     bool serve(const QByteArray& command) { return serve(QList<QByteArray>{command}); }
 
     /// Types a line into input box i and presses Enter.
