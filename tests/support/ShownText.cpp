@@ -33,9 +33,15 @@ Shown asMarkup(const QString& text) {
     return {std::move(document), true};
 }
 
-// Text with a format of its own: rich text is rendered, "auto" is rendered
-// when it looks like markup (as the label and the tip window decide).
+// Text with a format of its own: rich text and Markdown are rendered,
+// "auto" is rendered when it looks like markup (as the label and the tip
+// window decide).
 Shown inFormat(const QString& text, Qt::TextFormat format) {
+    if (format == Qt::MarkdownText) {
+        auto document = std::make_shared<QTextDocument>();
+        document->setMarkdown(text);
+        return {std::move(document), true};
+    }
     const bool markup =
         format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
     return markup ? asMarkup(text) : asCharacters(text);
