@@ -213,7 +213,7 @@ const std::vector<Sink>& sinks() {
         {"MSG: the scrolling messages", true,
          [](Client& c) { return c.serve({"MSG:" + Hostile}); },
          [](Client& c) { return c.scrollMessage(QString::fromLatin1(Hostile)); }},
-        {"MESSAGE: the room text box", true,
+        {"MESSAGE: a line said in the room, in the room text box", true,
          [](Client& c) { return c.serve({"MESSAGE:SYS~" + Hostile}); },
          [](Client& c) { return shownBy(c.screen().rtb2()); }},
         {"MAPTEXT: a room's description in the room text box", true,
