@@ -4,6 +4,7 @@
 #include "AccountStore.h"
 #include "DemoSeed.h"
 #include "GameServer.h"
+#include "OpenFileLimit.h"
 #include "OperatorConsole.h"
 #include "ServerSettings.h"
 
@@ -27,6 +28,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "gloomveil-server: %s\n", qPrintable(error));
         return 2;
     }
+    // One descriptor per player and per connection waiting to log in, and a
+    // few for the store, the console and the hash threads.
+    const long descriptors =
+        static_cast<long>(settings->maxPlayers) + settings->maxWaitingConnections + 64;
+    const gloomveil::OpenFileLimit limit = gloomveil::raiseOpenFileLimit(descriptors);
+    if (limit.soft >= 0 && limit.soft < descriptors)
+        std::fprintf(stderr,
+                     "gloomveil-server: warning: %ld open files allowed, %ld wanted for "
+                     "--max-players %d; raise the hard limit (ulimit -Hn, LimitNOFILE)\n",
+                     limit.soft, descriptors, settings->maxPlayers);
     AccountStore store(settings->dataFolder, settings->passwordIterations);
     if (!store.open(&error)) {
         std::fprintf(stderr, "gloomveil-server: cannot open the data folder: %s\n",
