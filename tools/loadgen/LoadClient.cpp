@@ -130,8 +130,19 @@ void LoadClient::onEvents(std::uint32_t events) {
         fail(QStringLiteral("the server closed the connection"));
 }
 
+void LoadClient::watchWrites(bool on) {
+    // Level-triggered: a socket with room to write would wake the loop
+    // every time, so writes are watched only while some wait.
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP | (on ? EPOLLOUT : 0u);
+    event.data.u32 = static_cast<std::uint32_t>(m_index);
+    ::epoll_ctl(m_shared.epoll, EPOLL_CTL_MOD, m_socket, &event);
+    m_watchingWrites = on;
+}
+
 void LoadClient::onConnected() {
     m_stage = Stage::LoggingIn;
+    watchWrites(false);
     send(loginText(m_name, m_shared.password, false));
 }
 
@@ -375,7 +386,7 @@ void LoadClient::send(const QString& text) {
         return;
     const bool idle = m_unsent.isEmpty();
     m_unsent += bytesFromText(text);
-    if (idle)
+    if (idle && m_stage != Stage::Connecting)
         flush();
 }
 
@@ -383,13 +394,20 @@ void LoadClient::flush() {
     while (!m_unsent.isEmpty()) {
         const ssize_t n = ::write(m_socket, m_unsent.constData(), m_unsent.size());
         if (n < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                return; // epoll says when there is room again
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (!m_watchingWrites)
+                    watchWrites(true);
+                return;
+            }
             fail(QStringLiteral("write: %1").arg(qt_error_string(errno)));
             return;
         }
         m_unsent.remove(0, n);
     }
+    if (m_watchingWrites && m_stage != Stage::Connecting)
+        watchWrites(false);
 }
 
 void LoadClient::reportUnanswered() {

@@ -96,6 +96,7 @@ private:
     void onEndProgram() override;
 
     void onConnected();
+    void watchWrites(bool on);
     void readAll();
     void onFrame(const Frame& frame);
     void onText(QByteArrayView text);
@@ -116,6 +117,7 @@ private:
     int m_socket = -1;
     Stage m_stage = Stage::NotStarted;
     QByteArray m_unsent;
+    bool m_watchingWrites = true; // until connected
     bool m_signedUp = false;
     std::optional<MapPosition> m_position;
     std::int64_t m_startedAt = 0;
