@@ -175,8 +175,7 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
         character->position = m_world.start();
         m_store.savePosition(name, character->position);
     }
-    v->inGame = true;
-    v->position = character->position;
+    place(connection, *v, character->position);
     v->carried = character->carried;
     v->mana = character->mana;
     v->manaClock.start();
@@ -254,7 +253,7 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
         return;
     }
     const Position from = v->position;
-    v->position = target;
+    place(connection, *v, target);
     departFrom(connection, *v, from);
     arriveAt(connection, *v, target);
     answer(connection, *v, keyword);
@@ -265,28 +264,31 @@ void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, P
                               const QString& departure) {
     if (m_roomLeft)
         m_roomLeft(mover);
-    // A send may drop a connection that stopped reading, and its leaving
-    // changes the visitors: work on a copy.
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it) {
-        if (it.key() == &mover || !(*it)->inGame || !m_visitors.contains(it.key()))
+    // Framed once for everyone who sees it. A send may drop a connection
+    // that stopped reading, and its leaving changes who stands where: work
+    // on a copy, asking before each send.
+    const QByteArray left = frameOf(departure.isEmpty() ? departed(v.person.name) : departure);
+    const QByteArray leftView = frameOf(QStringLiteral("LOS-DEPARTED:") + positionText(from));
+    for (const WorldCells::Occupant& o : m_cells.inViewOf(from)) {
+        if (o.connection == &mover || !standsAt(o.connection, o.at))
             continue;
-        if ((*it)->position == from)
-            it.key()->send(departure.isEmpty() ? departed(v.person.name) : departure);
-        if (withinView((*it)->position, from))
-            it.key()->send(QStringLiteral("LOS-DEPARTED:") + positionText(from));
+        if (o.at == from)
+            o.connection->sendFrame(left);
+        if (standsAt(o.connection, o.at))
+            o.connection->sendFrame(leftView);
     }
 }
 
 void WorldHandler::arriveAt(const ClientConnection& mover, const Visitor& v, Position at) {
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it) {
-        if (it.key() == &mover || !(*it)->inGame || !m_visitors.contains(it.key()))
+    const QByteArray came = frameOf(arrived(v.person));
+    const QByteArray cameInView = frameOf(QStringLiteral("LOS-ARRIVED:") + positionText(at));
+    for (const WorldCells::Occupant& o : m_cells.inViewOf(at)) {
+        if (o.connection == &mover || !standsAt(o.connection, o.at))
             continue;
-        if ((*it)->position == at)
-            it.key()->send(arrived(v.person));
-        if (withinView((*it)->position, at))
-            it.key()->send(QStringLiteral("LOS-ARRIVED:") + positionText(at));
+        if (o.at == at)
+            o.connection->sendFrame(came);
+        if (standsAt(o.connection, o.at))
+            o.connection->sendFrame(cameInView);
     }
 }
 
@@ -295,13 +297,12 @@ QList<PersonEntry> WorldHandler::peopleAt(Position at, const ClientConnection& m
     // characters of the world.
     QList<PersonEntry> people;
     QList<PersonEntry> others;
-    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it) {
-        if (!(*it)->inGame || (*it)->position != at)
-            continue;
-        if (it.key() == &me)
-            people.append((*it)->person);
+    for (ClientConnection* c : m_cells.at(at)) {
+        const PersonEntry& person = m_visitors.value(c)->person;
+        if (c == &me)
+            people.append(person);
         else
-            others.append((*it)->person);
+            others.append(person);
     }
     std::sort(others.begin(), others.end(),
               [](const PersonEntry& a, const PersonEntry& b) { return a.name < b.name; });
@@ -323,9 +324,9 @@ QList<const RoomItem*> WorldHandler::itemsAt(Position at) const {
 
 QList<Position> WorldHandler::othersInView(Position at, const ClientConnection& me) const {
     QList<Position> seen;
-    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it)
-        if (it.key() != &me && (*it)->inGame && withinView(at, (*it)->position))
-            seen.append((*it)->position);
+    for (const WorldCells::Occupant& o : m_cells.inViewOf(at))
+        if (o.connection != &me)
+            seen.append(o.at);
     return seen;
 }
 
@@ -364,10 +365,7 @@ void WorldHandler::roomChat(ClientConnection& connection, const QString& argumen
     }
     const QString said = QStringLiteral("MESSAGE:") + v->person.name + QLatin1Char('~') +
                          v->person.name + QStringLiteral(": ") + line;
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
-        if ((*it)->inGame && (*it)->position == v->position && m_visitors.contains(it.key()))
-            it.key()->send(said);
+    sendAt(v->position, said, nullptr);
 }
 
 void WorldHandler::mode(ClientConnection& connection, const QString& arguments) {
@@ -382,10 +380,7 @@ void WorldHandler::mode(ClientConnection& connection, const QString& arguments) 
     v->person.mode = value.toInt();
     const QString change =
         QStringLiteral("MODE-CHANGE:") + v->person.name + QLatin1Char('@') + value;
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
-        if ((*it)->inGame && (*it)->position == v->position && m_visitors.contains(it.key()))
-            it.key()->send(change);
+    sendAt(v->position, change, nullptr);
 }
 
 void WorldHandler::leavingWorld(ClientConnection& connection) {
@@ -398,7 +393,7 @@ void WorldHandler::backToLobby(ClientConnection& connection) {
     if (!v)
         return;
     leavingWorld(connection);
-    v->inGame = false;
+    unplace(connection, *v);
     connection.setMode(ModeInLobby);
     departFrom(connection, *v, v->position);
     m_parts.registry.sendToAll(QStringLiteral("BACKTOLOBBY:%1").arg(connection.number()));
@@ -487,11 +482,7 @@ void WorldHandler::bought(ClientConnection& connection, const QString& arguments
                        item.kind.type == QLatin1String("SPELLS") ? 0 : 100, 100});
     connection.send(boughtOk(purchase.carriedIdentifier, item.kind));
     const QString others = boughtByOther(item.kind.description, v->person.name);
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
-        if (it.key() != &connection && (*it)->inGame && (*it)->position == v->position &&
-            m_visitors.contains(it.key()))
-            it.key()->send(others);
+    sendAt(v->position, others, &connection);
 }
 
 void WorldHandler::leave(ClientConnection& connection) {
@@ -499,7 +490,7 @@ void WorldHandler::leave(ClientConnection& connection) {
         leavingWorld(connection);
     const VisitorPtr v = m_visitors.take(&connection);
     if (v && v->inGame) {
-        v->inGame = false;
+        unplace(connection, *v);
         departFrom(connection, *v, v->position);
     }
 }
@@ -733,9 +724,8 @@ std::optional<PlayerInWorld> WorldHandler::playerNamed(const QString& name) cons
 
 QList<PlayerInWorld> WorldHandler::playersAt(Position at) const {
     QList<PlayerInWorld> players;
-    for (auto it = m_visitors.cbegin(); it != m_visitors.cend(); ++it)
-        if ((*it)->inGame && (*it)->position == at)
-            players.append(playerOf(it.key(), **it));
+    for (ClientConnection* c : m_cells.at(at))
+        players.append(playerOf(c, *m_visitors.value(c)));
     return players;
 }
 
@@ -773,7 +763,7 @@ void WorldHandler::respawned(ClientConnection& connection, Position at, const QS
     if (!v)
         return;
     const Position from = v->position;
-    v->position = at;
+    place(connection, *v, at);
     v->person.dead = false;
     for (CarriedItem& item : v->carried)
         item.held = 0;
@@ -789,11 +779,34 @@ void WorldHandler::tellWhereHeIs(ClientConnection& connection) {
 }
 
 void WorldHandler::sendAt(Position at, const QString& text, const ClientConnection* except) {
-    const auto visitors = m_visitors;
-    for (auto it = visitors.cbegin(); it != visitors.cend(); ++it)
-        if (it.key() != except && (*it)->inGame && (*it)->position == at &&
-            m_visitors.contains(it.key()))
-            it.key()->send(text);
+    const QByteArray frame = frameOf(text);
+    for (ClientConnection* c : m_cells.at(at))
+        if (c != except && standsAt(c, at))
+            c->sendFrame(frame);
+}
+
+QByteArray WorldHandler::frameOf(const QString& text) const {
+    // As each connection's own encoder would frame it.
+    return FrameEncoder(m_parts.settings.compressAbove).frame(text);
+}
+
+bool WorldHandler::standsAt(ClientConnection* connection, Position at) const {
+    const VisitorPtr v = m_visitors.value(connection);
+    return v && v->inGame && v->position == at;
+}
+
+void WorldHandler::place(ClientConnection& connection, Visitor& v, Position at) {
+    if (v.inGame)
+        m_cells.remove(&connection, v.position);
+    v.inGame = true;
+    v.position = at;
+    m_cells.add(&connection, at);
+}
+
+void WorldHandler::unplace(ClientConnection& connection, Visitor& v) {
+    if (v.inGame)
+        m_cells.remove(&connection, v.position);
+    v.inGame = false;
 }
 
 // ---- what a trade asks of the world

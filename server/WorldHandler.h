@@ -2,6 +2,7 @@
 
 #include "TradeWorld.h"
 #include "World.h"
+#include "WorldCells.h"
 #include "WorldPlayers.h"
 #include "WorldTexts.h"
 
@@ -163,6 +164,14 @@ private:
     void offerShop(ClientConnection& connection, const Visitor& v);
     /// Sends to everyone else in the world at the position.
     void sendToOthersAt(const ClientConnection& me, Position at, const QString& text);
+    /// A text framed once for several players.
+    QByteArray frameOf(const QString& text) const;
+    /// Whether the connection is still in the world on that cell (a send may
+    /// have dropped it).
+    bool standsAt(ClientConnection* connection, Position at) const;
+    /// The player is in the world at v.position from now on, or no longer.
+    void place(ClientConnection& connection, Visitor& v, Position at);
+    void unplace(ClientConnection& connection, Visitor& v);
     /// "EQUIPPED:" and what he holds.
     QString equipped(const Visitor& v) const;
     /// What he holds as the client's held-items lists write it.
@@ -182,6 +191,8 @@ private:
     const GameEvents* m_events = nullptr;
     CombatState* m_combat = nullptr;
     QHash<ClientConnection*, VisitorPtr> m_visitors;
+    // The visitors in the game by cell; kept by place() and unplace().
+    WorldCells m_cells;
     // The items lying in rooms, as the store holds them.
     QList<RoomItem> m_roomItems;
     quint64 m_goldEntries = 0;
