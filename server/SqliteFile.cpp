@@ -22,7 +22,7 @@ SqliteFile::~SqliteFile() {
     }
 }
 
-bool SqliteFile::open(const QStringList& statements, QString* error) {
+bool SqliteFile::open(const QStringList& statements, QString* error, Sync sync) {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
         *error = QStringLiteral("cannot create the data folder");
         return false;
@@ -35,7 +35,8 @@ bool SqliteFile::open(const QStringList& statements, QString* error) {
     }
     QStringList all{
         QStringLiteral("PRAGMA journal_mode=WAL"),
-        QStringLiteral("PRAGMA synchronous=FULL"),
+        sync == Sync::PowerCut ? QStringLiteral("PRAGMA synchronous=FULL")
+                               : QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("PRAGMA busy_timeout=2000"),
     };

@@ -10,7 +10,8 @@
 namespace gloomveil::server {
 
 WorldStore::WorldStore(const QString& dataFolder)
-    : m_file(dataFolder, QStringLiteral("world")) {}
+    : m_file(dataFolder, QStringLiteral("world"))
+    , m_figures(dataFolder, QStringLiteral("world-figures")) {}
 
 WorldStore::~WorldStore() = default;
 
@@ -26,7 +27,8 @@ bool WorldStore::open(QString* error) {
                        "level INTEGER NOT NULL, held INTEGER NOT NULL, repair INTEGER NOT NULL, "
                        "power INTEGER NOT NULL)"),
     };
-    return m_file.open(statements, error) && openItems(error);
+    return m_file.open(statements, error) && openItems(error) &&
+           m_figures.open({}, error, SqliteFile::Sync::ProcessCrash);
 }
 
 std::optional<CharacterState> WorldStore::find(const QString& name) const {
@@ -86,8 +88,8 @@ bool WorldStore::create(const QString& name, Position at, const QList<KitItem>& 
 }
 
 bool WorldStore::savePosition(const QString& name, Position at) {
-    // One statement is one transaction in SQLite; it is on disk when it returns.
-    QSqlQuery q(m_file.database());
+    // One statement is one transaction in SQLite; it is in the file when it returns.
+    QSqlQuery q(m_figures.database());
     q.prepare(QStringLiteral("UPDATE characters SET x = ?, y = ? WHERE name = ?"));
     q.addBindValue(at.x);
     q.addBindValue(at.y);
@@ -96,7 +98,7 @@ bool WorldStore::savePosition(const QString& name, Position at) {
 }
 
 bool WorldStore::saveMana(const QString& name, int mana) {
-    QSqlQuery q(m_file.database());
+    QSqlQuery q(m_figures.database());
     q.prepare(QStringLiteral("UPDATE characters SET mana = ? WHERE name = ?"));
     q.addBindValue(mana);
     q.addBindValue(name);

@@ -25,7 +25,11 @@ struct CharacterState {
 
 /// Each character's place in the world, mana and carried items, in the data
 /// folder's SQLite file beside the accounts. Every change is one committed
-/// transaction, so a move the player was told of survives a kill -9.
+/// transaction, so a move the player was told of survives a kill -9. Steps
+/// and mana reports come from every player every few seconds: they commit
+/// through a connection of their own that leaves flushing the log to the
+/// disk to the checkpoints (a power cut may take the last of them, never an
+/// item or gold).
 class WorldStore {
 public:
     explicit WorldStore(const QString& dataFolder);
@@ -77,6 +81,7 @@ private:
     bool openItems(QString* error);
 
     SqliteFile m_file;
+    SqliteFile m_figures; // positions and mana, see above
 };
 
 } // namespace gloomveil::server
