@@ -17,6 +17,12 @@
 using namespace gloomveil::server;
 
 int main(int argc, char* argv[]) {
+    // Qt's GLib event loop keeps its socket watches in a list that every
+    // write burst walks twice (the write watch goes on, then off): with
+    // thousands of players that walk costs more than the game. Qt's own
+    // loop keeps them in a hash. An operator may still choose.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication application(argc, argv);
     // A client that vanishes mid-write must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
