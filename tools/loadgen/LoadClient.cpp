@@ -269,6 +269,10 @@ void LoadClient::onText(QByteArrayView text) {
 
 void LoadClient::onLocation(QByteArrayView position) {
     m_position = parseLocation(textFromBytes(position.data(), position.size()));
+    // A step refused (someone's map differs) leaves the way planned.
+    if (m_expected && !(gridCellOf(*m_position) == *m_expected))
+        m_route.clear();
+    m_expected.reset();
 }
 
 void LoadClient::beginTrade(LoadClient& partner) {
@@ -355,15 +359,31 @@ void LoadClient::step() {
     // any way at all while the map is not known yet.
     static constexpr StepDirection ways[] = {StepDirection::North, StepDirection::South,
                                              StepDirection::East, StepDirection::West};
-    StepDirection choice[4];
-    int count = 0;
     const std::optional<GridCell> here = cell();
-    for (const StepDirection way : ways)
-        if (!here || !m_shared.map || m_shared.map->isWalkable(stepTarget(*here, way)))
-            choice[count++] = way;
-    if (count == 0)
-        return;
-    const StepDirection way = choice[std::uniform_int_distribution<int>(0, count - 1)(m_shared.random)];
+    if (here && m_shared.map && !m_shared.routes)
+        m_shared.routes.emplace(*m_shared.map, *here);
+    // Everyone enters on one square: first each walks to a square of his
+    // own, so the crowd spreads over the map.
+    if (here && m_shared.routes && !m_routePlanned) {
+        m_routePlanned = true;
+        m_route = m_shared.routes->route(*here, m_shared.routes->randomCell(m_shared.random));
+    }
+    StepDirection way = StepDirection::North;
+    if (!m_route.empty()) {
+        way = m_route.back();
+        m_route.pop_back();
+    } else {
+        StepDirection choice[4];
+        int count = 0;
+        for (const StepDirection w : ways)
+            if (!here || !m_shared.map || m_shared.map->isWalkable(stepTarget(*here, w)))
+                choice[count++] = w;
+        if (count == 0)
+            return;
+        way = choice[std::uniform_int_distribution<int>(0, count - 1)(m_shared.random)];
+    }
+    if (here)
+        m_expected = stepTarget(*here, way);
     m_stepSentAt = m_shared.now();
     ++m_shared.stats.stepsSent;
     send(stepCommand(way) + QLatin1Char('#'));

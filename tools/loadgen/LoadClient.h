@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapRoutes.h"
 #include "ProgramShell.h"
 #include "ReceivePath.h"
 #include "UserDialogs.h"
@@ -32,6 +33,8 @@ struct LoadShared {
     /// Milliseconds on the run's steady clock.
     std::int64_t (*now)() = nullptr;
     std::optional<WorldMap> map;
+    /// Made from the map and the first square a client enters on.
+    std::optional<MapRoutes> routes;
     /// Chat lines: one in this many seconds on average for each client.
     int chatEverySeconds = 30;
     /// A request unanswered this long is lost.
@@ -43,8 +46,9 @@ struct LoadShared {
 /// One player: a loopback socket that speaks the protocol with the client's
 /// own framing, inflation and texts. It signs up when its name is unknown,
 /// logs in, reads the world's bulk texts as the client does, enters the
-/// world, then walks one legal step each tick, says a room line now and
-/// then, and trades when the run pairs it. Every request has one answer it
+/// world, then walks one legal step each tick (first to a square of the
+/// map chosen for it, then wandering), says a room line now and then, and
+/// trades when the run pairs it. Every request has one answer it
 /// waits for, at most one of each kind at a time.
 class LoadClient : private UserDialogs, private ProgramShell {
 public:
@@ -120,6 +124,9 @@ private:
     bool m_watchingWrites = true; // until connected
     bool m_signedUp = false;
     std::optional<MapPosition> m_position;
+    bool m_routePlanned = false;
+    std::vector<StepDirection> m_route; // the next step at the back
+    std::optional<GridCell> m_expected; // where the step under way leads
     std::int64_t m_startedAt = 0;
     std::int64_t m_stepSentAt = -1;
     std::int64_t m_chatSentAt = -1;

@@ -30,6 +30,8 @@ std::optional<LoadOptions> parseLoadOptions(const QStringList& arguments, QStrin
     const QCommandLineOption world = value("world", "The world folder for it.", "folder");
     const QCommandLineOption data =
         value("data", "Its data folder, kept for the next run (else a temporary one).", "folder");
+    const QCommandLineOption iterations = value(
+        "password-iterations", "The started server's PBKDF2 rounds for new accounts.", "count");
     const QCommandLineOption prefix =
         value("name-prefix", "User names: this and a number, 9 characters at most.", "text");
     const QCommandLineOption chatEvery =
@@ -65,7 +67,7 @@ std::optional<LoadOptions> parseLoadOptions(const QStringList& arguments, QStrin
         {chatEvery, 0, 3600, &o.chatEverySeconds}, {trades, 0, 100000, &o.tradesPerMinute},
         {atOnce, 1, 1000, &o.startingAtOnce},     {timeout, 1, 600, &o.answerTimeoutSeconds},
         {ramp, 1, 24 * 3600, &o.rampSeconds},     {drain, 1, 600, &o.drainSeconds},
-        {report, 0, 3600, &o.reportEverySeconds},
+        {report, 0, 3600, &o.reportEverySeconds}, {iterations, 1, 10000000, &o.passwordIterations},
     };
     for (const auto& n : numbers) {
         if (!parser.isSet(n.option))

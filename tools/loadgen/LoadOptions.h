@@ -19,6 +19,10 @@ struct LoadOptions {
     QString serverProgram; // the server to start
     QString worldFolder;
     QString dataFolder; // empty: a temporary folder
+    /// The started server's PBKDF2 rounds for the accounts it creates (0:
+    /// its default). Fewer make a first ramp of thousands of sign-ups
+    /// quicker; the measured walking does not depend on it.
+    int passwordIterations = 0;
     QString namePrefix = QStringLiteral("LOAD");
     QString password = QStringLiteral("LOADPASS");
     /// Each client says a room line once in this many seconds on average

@@ -40,6 +40,17 @@ double cpuShare(const std::optional<ProcessSample>& from, const std::optional<Pr
            static_cast<double>(ms) * 100.0;
 }
 
+/// The share of the time between two samples that the server's event loop
+/// ran, and that it waited for a CPU, in per cent.
+std::pair<double, double> loopShares(const std::optional<ProcessSample>& from,
+                                     const std::optional<ProcessSample>& to, std::int64_t ms) {
+    if (!from || !to || ms <= 0)
+        return {0, 0};
+    const double ns = static_cast<double>(ms) * 1e6;
+    return {static_cast<double>(to->loopRunNs - from->loopRunNs) / ns * 100.0,
+            static_cast<double>(to->loopWaitNs - from->loopWaitNs) / ns * 100.0};
+}
+
 } // namespace
 
 LoadRun::LoadRun(LoadOptions options)
@@ -66,7 +77,7 @@ bool LoadRun::startServer(QString* error) {
     // Room for the crowd through the server's own options; every check it
     // makes of a client stays as it is. All clients come from one address,
     // so its sign-up cap would stop them.
-    const QStringList arguments{
+    QStringList arguments{
         QStringLiteral("--listen"),           QStringLiteral("127.0.0.1:0"),
         QStringLiteral("--data"),             m_dataFolder,
         QStringLiteral("--world"),            world,
@@ -74,6 +85,9 @@ bool LoadRun::startServer(QString* error) {
         QStringLiteral("--max-waiting"),      QString::number(std::max(100, 2 * m_options.startingAtOnce)),
         QStringLiteral("--signups-per-hour"), QStringLiteral("0"),
     };
+    if (m_options.passwordIterations > 0)
+        arguments << QStringLiteral("--password-iterations")
+                  << QString::number(m_options.passwordIterations);
     if (!m_server.start(program, arguments, m_dataFolder, 30000, error))
         return false;
     m_options.host = QHostAddress(QHostAddress::LocalHost);
@@ -264,12 +278,15 @@ void LoadRun::progress() {
     const std::int64_t ms = now - m_lastProgressAt;
     std::fprintf(stderr,
                  "gloomveil-load: %5.0f s  in world %lld/%zu  steps %.0f/s  p50 %.1f ms  p99 "
-                 "%.1f ms  server CPU %.0f %%  RSS %.0f MiB  lost %lld  errors %lld\n",
+                 "%.1f ms  server CPU %.0f %% (loop %.0f %%, waiting for a CPU %.0f %%)  RSS %.0f "
+                 "MiB  lost %lld  errors %lld\n",
                  static_cast<double>(now - m_phaseStartedAt) / 1000.0,
                  static_cast<long long>(inWorld), m_clients.size(),
                  perSecond(static_cast<std::int64_t>(m_stats.recentSteps.count()), ms),
                  m_stats.recentSteps.percentile(0.5), m_stats.recentSteps.percentile(0.99),
                  cpuShare(m_serverAtProgress, server, ms),
+                 loopShares(m_serverAtProgress, server, ms).first,
+                 loopShares(m_serverAtProgress, server, ms).second,
                  server ? static_cast<double>(server->residentKb) / 1024.0 : 0.0,
                  static_cast<long long>(m_stats.lost), static_cast<long long>(m_stats.errors));
     m_stats.recentSteps.clear();
@@ -312,8 +329,11 @@ int LoadRun::printSummary() {
                 static_cast<double>(s.bytesIn) / 1e6, static_cast<long long>(s.framesIn),
                 perSecond(s.framesIn, ms));
     if (m_serverPid > 0)
-        std::printf("  server: CPU %.1f %% of one core, resident %.1f MiB (peak %.1f MiB)\n",
+        std::printf("  server: CPU %.1f %% of one core (event loop %.1f %%, waiting for a CPU "
+                    "%.1f %%), resident %.1f MiB (peak %.1f MiB)\n",
                     cpuShare(m_serverAtStart, m_serverAtEnd, ms),
+                    loopShares(m_serverAtStart, m_serverAtEnd, ms).first,
+                    loopShares(m_serverAtStart, m_serverAtEnd, ms).second,
                     m_serverAtEnd ? static_cast<double>(m_serverAtEnd->residentKb) / 1024.0 : 0.0,
                     m_serverAtEnd ? static_cast<double>(m_serverAtEnd->peakResidentKb) / 1024.0
                                   : 0.0);

@@ -31,6 +31,12 @@ std::optional<ProcessSample> sampleProcess(qint64 pid) {
                 sample.peakResidentKb = kb("VmHWM:");
         }
     }
+    QFile schedule(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    if (schedule.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> times = schedule.readAll().trimmed().split(' ');
+        sample.loopRunNs = times.value(0).toLongLong();
+        sample.loopWaitNs = times.value(1).toLongLong();
+    }
     return sample;
 }
 

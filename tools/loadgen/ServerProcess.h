@@ -14,6 +14,10 @@ struct ProcessSample {
     std::int64_t cpuTicks = 0; // user + system, in clock ticks
     std::int64_t residentKb = 0;
     std::int64_t peakResidentKb = 0;
+    // The main thread (the event loop): nanoseconds on a CPU, and runnable
+    // but waiting for one (a busy machine).
+    std::int64_t loopRunNs = 0;
+    std::int64_t loopWaitNs = 0;
 };
 
 /// Reads /proc/PID/stat and /proc/PID/status; nothing when the process is gone.
