@@ -10,6 +10,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace gloomveil {
 
@@ -74,7 +75,15 @@ void ReceivePath::processChunk(const QByteArray& chunk) {
     try {
         // The version check's replies are only looked for where a frame would
         // start: text inside a frame that happens to begin a read is payload.
-        if (isBetweenFrames() && chunk.startsWith(UpdateNow)) {
+        // A reply cut by the network waits (between frames) for its rest
+        // instead of being taken for a corrupt frame.
+        const QByteArray bytes =
+            m_unframedStart.isEmpty() ? chunk : std::exchange(m_unframedStart, {}) + chunk;
+        if (isBetweenFrames() && isCutUnframedReply(bytes)) {
+            m_unframedStart = bytes;
+            return;
+        }
+        if (isBetweenFrames() && bytes.startsWith(UpdateNow)) {
             m_updatePromptActive = true;
             m_dialogs.showMessage(
                 QStringLiteral("There is a software update available.\rYou must update before you "
@@ -85,11 +94,11 @@ void ReceivePath::processChunk(const QByteArray& chunk) {
             m_shell.endProgram();
             return;
         }
-        if (isBetweenFrames() && chunk.startsWith(NoUpdateNow)) {
+        if (isBetweenFrames() && bytes.startsWith(NoUpdateNow)) {
             m_versionConfirmed = true;
             return;
         }
-        m_buffer.append(chunk);
+        m_buffer.append(bytes);
         step = Step::FramingFirst;
         if (frameBuffer(step) == FramingResult::Corrupt) {
             m_dialogs.messageBox(QStringLiteral("FATAL STREAM ERROR"));
@@ -134,6 +143,13 @@ RaisedError ReceivePath::currentArrivalError() {
         return RaisedError(runtime_error::InternalError, QStringLiteral("DataArrival"),
                            QStringLiteral("Internal error"));
     }
+}
+
+bool ReceivePath::isCutUnframedReply(const QByteArray& bytes) {
+    const auto cutFrom = [&](const QByteArray& reply) {
+        return !bytes.isEmpty() && bytes.size() < reply.size() && reply.startsWith(bytes);
+    };
+    return cutFrom(UpdateNow) || cutFrom(NoUpdateNow);
 }
 
 bool ReceivePath::isBetweenFrames() const {

@@ -78,6 +78,8 @@ private:
     FramingResult frameBuffer(Step& step);
     bool readHeader(qsizetype at);
     bool isBetweenFrames() const;
+    /// The start of a version-check reply, not all of it: more is to come.
+    static bool isCutUnframedReply(const QByteArray& bytes);
     void compactBuffer();
 
     FrameSink m_addToQueue;
@@ -86,6 +88,7 @@ private:
     QString m_updateAddress;
 
     QByteArray m_pendingChunk;      // PendingChunk
+    QByteArray m_unframedStart;     // the start of a version-check reply cut by the network
     QByteArray m_buffer;            // ReceiveBuffer, from m_bufferStart on
     qsizetype m_bufferStart = 0;    // bytes before this were framed already
     qsizetype m_headerSearched = 0; // bytes after m_bufferStart known to hold no "@"

@@ -41,6 +41,8 @@ private slots:
     void framing_data();
     void framing();
     void unframedReplies();
+    void unframedRepliesCutByTheNetwork_data();
+    void unframedRepliesCutByTheNetwork();
     void corruptStreamEndsProgram_data();
     void corruptStreamEndsProgram();
     void arrivalErrorsAreReportedAndFramingResumes();
@@ -142,6 +144,43 @@ void TestCoreWire::unframedReplies() {
         f.arrive("#1@a"); // dropped
         QVERIFY(f.core.ring().isEmpty());
     }
+}
+
+void TestCoreWire::unframedRepliesCutByTheNetwork_data() {
+    QTest::addColumn<QByteArrayList>("arrivals");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("dialog"); // the one dialog shown, or none
+    QTest::addColumn<QStringList>("queued");
+
+    const QString update = QStringLiteral(
+        "There is a software update available.\rYou must update before you can continue\rWhen "
+        "download starts click 'Open from current location'.");
+    QByteArrayList dripped;
+    for (const char c : QByteArray("NOUPDATENOW#1@a"))
+        dripped.append(QByteArray(1, c));
+    QTest::newRow("no update in two reads")
+        << QByteArrayList{"NOUP", "DATENOW", "#1@a"} << true << QString() << QStringList{"a"};
+    QTest::newRow("no update one byte per read") << dripped << true << QString() << QStringList{"a"};
+    QTest::newRow("update in two reads")
+        << QByteArrayList{"UPDATE", "NOW"} << false << update << QStringList{};
+    QTest::newRow("a start that is no reply is a corrupt frame")
+        << QByteArrayList{"NO", "#1@a"} << false << QStringLiteral("FATAL STREAM ERROR")
+        << QStringList{};
+}
+
+void TestCoreWire::unframedRepliesCutByTheNetwork() {
+    QFETCH(QByteArrayList, arrivals);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, queued);
+
+    CoreFixture f;
+    for (const QByteArray& arrival : arrivals)
+        f.arrive(arrival);
+    QCOMPARE(f.core.receivePath().VersionConfirmed(), confirmed);
+    QCOMPARE(f.dialogs.texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    QCOMPARE(f.shell.endCount, dialog.isEmpty() ? 0 : 1);
+    QCOMPARE(f.drainRing(), queued);
 }
 
 void TestCoreWire::corruptStreamEndsProgram_data() {
