@@ -1,5 +1,6 @@
 #include "CommandQueue.h"
 
+#include <iterator>
 #include <utility>
 
 namespace gloomveil {
@@ -10,29 +11,21 @@ void CommandQueue::store(QString text) {
     m_write = next(m_write);
 }
 
-void CommandQueue::storeOrHold(QString text) {
-    if (heldCount() == 0 && !isFull())
-        store(std::move(text));
-    else
-        m_held.append(std::move(text));
+void CommandQueue::storeFirst(QList<QString> pieces) {
+    m_first.insert(m_first.begin(), std::make_move_iterator(pieces.begin()),
+                   std::make_move_iterator(pieces.end()));
 }
 
 QString CommandQueue::take() {
     Q_ASSERT(!isEmpty());
+    if (!m_first.empty()) {
+        QString text = std::move(m_first.front());
+        m_first.pop_front();
+        return text;
+    }
     QString text = std::move(m_slots[m_read]);
     m_slots[m_read] = QString();
     m_read = next(m_read);
-    if (heldCount() > 0) {
-        store(std::move(m_held[m_heldFirst++]));
-        if (m_heldFirst == m_held.size()) {
-            m_held.clear();
-            m_heldFirst = 0;
-        } else if (m_heldFirst >= Slots && m_heldFirst * 2 > m_held.size()) {
-            // A line that never drains must not keep the places it has passed.
-            m_held.remove(0, m_heldFirst);
-            m_heldFirst = 0;
-        }
-    }
     return text;
 }
 

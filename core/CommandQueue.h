@@ -5,34 +5,40 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 namespace gloomveil {
 
 /// The ring of 4096 command texts between the receive path and the
-/// dispatcher. One slot always stays empty, so at most 4095 texts wait.
+/// dispatcher. One slot always stays empty, so at most 4095 texts wait in it.
+/// Before it wait the pieces of the joined text the dispatcher split last.
 class CommandQueue {
 public:
     static constexpr int Slots = 4096;
 
-    bool isEmpty() const { return m_read == m_write; }
+    /// Nothing waits, in the ring or before it.
+    bool isEmpty() const { return m_first.empty() && m_read == m_write; }
+    /// Every slot of the ring is taken (the pieces before it take none).
     bool isFull() const { return next(m_write) == m_read; }
-    int count() const { return (m_write - m_read + Slots) % Slots; }
+    /// The texts waiting, the pieces before the ring included.
+    int count() const {
+        return (m_write - m_read + Slots) % Slots + static_cast<int>(m_first.size());
+    }
 
     /// Stores text in the write slot and makes it visible. The caller has
     /// checked that the ring is not full.
     void store(QString text);
 
-    /// Stores text behind everything waiting without ever waiting: in the
-    /// ring when it has room and nothing is held, else in the line held
-    /// behind the ring, which moves up as texts are taken. While texts are
-    /// held the ring is full.
-    void storeOrHold(QString text);
-    /// How many texts wait behind the full ring.
-    qsizetype heldCount() const { return m_held.size() - m_heldFirst; }
+    /// Puts the pieces of a joined text, in their order, before everything
+    /// waiting: they take the place of the text they were cut from, so its
+    /// commands are handled where it stood in the stream, however the
+    /// server's bytes were cut into reads. They never wait for a slot: a
+    /// split runs while the ring may be full (the ring-full wait dispatches
+    /// joined texts).
+    void storeFirst(QList<QString> pieces);
 
-    /// Takes the text at the read slot and advances it; the first held text,
-    /// if any, takes the freed place. The caller has checked that the ring is
-    /// not empty.
+    /// Takes the next text: the first piece waiting before the ring, else the
+    /// text at the read slot. The caller has checked that nothing is empty.
     QString take();
 
     std::uint16_t readIndex() const { return m_read; }
@@ -44,10 +50,7 @@ private:
     }
 
     std::array<QString, Slots> m_slots;
-    // Held texts from m_heldFirst on; one growing list, emptied when drained,
-    // so holding thousands of pieces costs no allocation per text.
-    QList<QString> m_held;
-    qsizetype m_heldFirst = 0;
+    std::deque<QString> m_first; // pieces split last, taken before the ring
     std::uint16_t m_read = 0;  // CommandQueueRead
     std::uint16_t m_write = 0; // CommandQueueWrite
 };

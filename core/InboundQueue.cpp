@@ -4,6 +4,8 @@
 #include "ProgramShell.h"
 #include "WireText.h"
 
+#include <QScopeGuard>
+
 namespace gloomveil {
 
 namespace {
@@ -96,20 +98,16 @@ QString InboundQueue::commandText(const QString& text) const {
 }
 
 void InboundQueue::AddToQueue(const Frame& frame) {
-    queueText(commandText(frame), WhenFull::Wait);
+    queueText(commandText(frame));
 }
 
 void InboundQueue::AddToQueue(const QString& text) {
-    queueText(commandText(text), WhenFull::Wait);
+    queueText(commandText(text));
 }
 
-void InboundQueue::queueText(QString text, WhenFull whenFull) {
+void InboundQueue::queueText(QString text) {
     if (processBulk(text))
         return;
-    if (whenFull == WhenFull::Hold) {
-        m_ring.storeOrHold(std::move(text));
-        return;
-    }
 
     // Wait before storing, so that a text queued by a handler that runs
     // inside the wait takes the freed slot instead of overwriting ours.
@@ -125,11 +123,15 @@ void InboundQueue::queueText(QString text, WhenFull whenFull) {
 }
 
 void InboundQueue::SplitCommands(const QString& text) {
-    QStringList pieces = text.split(QLatin1Char('#'), Qt::KeepEmptyParts);
-    for (QString& piece : pieces) {
+    QList<QString> pieces;
+    // The pieces before one that fails to inflate are kept.
+    const auto queue = qScopeGuard([&] { m_ring.storeFirst(std::move(pieces)); });
+    for (QString& piece : text.split(QLatin1Char('#'), Qt::KeepEmptyParts)) {
         const bool isFrame =
             piece.startsWith(QLatin1Char('#')) || piece.startsWith(QLatin1Char('Z'));
-        queueText(isFrame ? commandText(piece) : std::move(piece), WhenFull::Hold);
+        QString command = isFrame ? commandText(piece) : std::move(piece);
+        if (!processBulk(command))
+            pieces.append(std::move(command));
     }
 }
 

@@ -59,17 +59,15 @@ public:
     void AddToQueue(const QString& text);
 
     /// Cuts text at every "#" and queues each piece, empty ones included,
-    /// behind everything queued before. Pieces never wait for a free slot:
-    /// a split runs while the ring may be full (the ring-full wait dispatches
-    /// joined texts), and a wait there would nest once per split.
+    /// in the place of the text: before everything waiting (see
+    /// CommandQueue::storeFirst). A piece that is a bulk payload is
+    /// processed at once.
     void SplitCommands(const QString& text);
 
 private:
-    enum class WhenFull { Wait, Hold };
-
     QString commandText(const Frame& frame) const;
     QString commandText(const QString& text) const;
-    void queueText(QString text, WhenFull whenFull);
+    void queueText(QString text);
     bool processBulk(const QString& text);
 
     CommandQueue& m_ring;

@@ -20,7 +20,7 @@ private slots:
     void dispatchPendingRunsTheTicksAtOnce();
     void aKeywordRegisteredTwiceIsRefused();
     void nothingIsTakenWhileAFrameIsIncomplete();
-    void splitPiecesQueueBehindWaitingTexts();
+    void splitPiecesTakeTheJoinedTextsPlace();
     void unknownTexts_data();
     void unknownTexts();
     void commandLogHoldsWholeTextsAndPieces();
@@ -115,13 +115,31 @@ void TestCoreDispatcher::nothingIsTakenWhileAFrameIsIncomplete() {
     QCOMPARE(f.handled, (QStringList{"K:1", "K:2", "K:3"}));
 }
 
-void TestCoreDispatcher::splitPiecesQueueBehindWaitingTexts() {
-    CoreFixture f;
-    f.recordKeywords({"A", "B", "C"});
-    f.arrive(ScriptedPeer::plainFrame("A:#B:") + ScriptedPeer::plainFrame("C:"));
-    for (int i = 0; i < 4; ++i)
+void TestCoreDispatcher::splitPiecesTakeTheJoinedTextsPlace() {
+    // Whether C came in the same read as the joined text or after it had
+    // been split, A and B are handled before it: where a command is handled
+    // must not depend on how the server's bytes were cut into reads.
+    const QByteArray joined = ScriptedPeer::compressedFrame("A:1#B:2");
+    const QByteArray behind = ScriptedPeer::plainFrame("C:3");
+    const QStringList inOrder{"A:1", "B:2", "C:3"};
+    {
+        CoreFixture f;
+        f.recordKeywords({"A", "B", "C"});
+        f.arrive(joined + behind);
+        for (int i = 0; i < 4; ++i)
+            f.core.dispatcher().tick();
+        QCOMPARE(f.handled, inOrder);
+    }
+    {
+        CoreFixture f;
+        f.recordKeywords({"A", "B", "C"});
+        f.arrive(joined);
         f.core.dispatcher().tick();
-    QCOMPARE(f.handled, (QStringList{"C:", "A:", "B:"}));
+        f.arrive(behind);
+        for (int i = 0; i < 3; ++i)
+            f.core.dispatcher().tick();
+        QCOMPARE(f.handled, inOrder);
+    }
 }
 
 void TestCoreDispatcher::unknownTexts_data() {
