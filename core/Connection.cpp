@@ -49,6 +49,8 @@ void Connection::onReadyRead() {
         return;
     const QByteArray bytes = m_socket.readAll();
     m_bytesReceived += bytes.size();
+    if (m_readTap)
+        m_readTap(bytes);
     if (m_arrival)
         m_arrival(bytes, reported);
     // A wait inside that arrival (a dialog, the ring-full wait) ran the event

@@ -21,6 +21,11 @@ public:
 
     void setArrivalHandler(ArrivalHandler handler) { m_arrival = std::move(handler); }
 
+    /// Sees every read exactly as it came from the socket, before anything
+    /// frames it: how a session's received bytes are recorded for replay.
+    using ReadTap = std::function<void(const QByteArray& bytes)>;
+    void setReadTap(ReadTap tap) { m_readTap = std::move(tap); }
+
     /// Starts connecting; `connected()` or `failed()` follows.
     void connectToServer(const ServerAddress& address);
     /// Closes the connection at our own request (no `closedByPeer()`).
@@ -54,6 +59,7 @@ private:
 
     QTcpSocket m_socket;
     ArrivalHandler m_arrival;
+    ReadTap m_readTap;
     qint64 m_bytesReceived = 0;
     bool m_closingByUs = false;
 };

@@ -78,33 +78,6 @@ struct Arena {
     QTemporaryDir dir;
 };
 
-/// The page slot that shows the person, or -1.
-int slotOf(InGame& player, const QString& name) {
-    for (int k = 0; k < PeopleColumn::SlotCount; ++k)
-        if (player.screen()->peopleColumn()->lblRoomPlayer(k)->text() == name)
-            return k;
-    return -1;
-}
-
-/// From the start, eight steps east to the passage where the rat waits.
-bool walkToTheRat(InGame& player) {
-    for (int i = 0; i < 8; ++i)
-        if (!player.step(Qt::Key_Right))
-            return false;
-    return player.location() == QLatin1String("Location (028;014)");
-}
-
-int health(InGame& player) {
-    return player.screen()->vitals().pBarHealth()->value();
-}
-
-/// Presses the attack button and waits until the health bar or the target
-/// has changed: the server's answer has come.
-bool attackOnce(InGame& player, const std::function<bool()>& answered) {
-    QTest::mouseClick(player.screen()->peopleColumn()->cmdAttack(), Qt::LeftButton);
-    return eventually(answered);
-}
-
 /// ANN in the game with her real client against a server on the world
 /// given, walked to the rat's passage.
 struct AnnInThePassage {
@@ -443,7 +416,7 @@ void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
     InGame& ann = game.ann;
     ServerPlayer& annClient = game.client;
     ServerFixture& server = game.server;
-    const int rat = slotOf(ann, "Gnawing Tunnel Rat");
+    const int rat = ann.slotOf("Gnawing Tunnel Rat");
     QVERIFY(rat >= 0);
     QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(rat), Qt::LeftButton);
     QVERIFY(!ann.screen()->peopleColumn()->shpSelected(rat)->isHidden());
@@ -451,16 +424,16 @@ void TestGameEndToEnd::aCreatureFoughtToItsDeath() {
     // The short sword does 22 of the rat's 60; it bites back for 25.
     const SessionState& state = annClient.context->core().state();
     const std::int32_t experienceBefore = state.ExperiencePoints;
-    QVERIFY(attackOnce(ann, [&] { return health(ann) == 975; }));
-    QVERIFY(attackOnce(ann, [&] { return health(ann) == 950; }));
+    QVERIFY(ann.attack([&] { return ann.health() == 975; }));
+    QVERIFY(ann.attack([&] { return ann.health() == 950; }));
     QLabel* skull = ann.screen()->peopleColumn()->Skull(rat);
-    QVERIFY(attackOnce(ann, [&] { return skull->isVisible(); }));
+    QVERIFY(ann.attack([&] { return skull->isVisible(); }));
     QVERIFY(eventually([&] { return state.ExperiencePoints == experienceBefore + 20; }));
     QCOMPARE(ann.screen()->vitals().prgExperience()->format(),
              QStringLiteral("Experience (%1) ").arg(experienceBefore + 20));
     QVERIFY(eventually(
         [&] { return ann.screen()->vitals().lblKillCount()->text() == QLatin1String("1"); }));
-    QCOMPARE(health(ann), 950);
+    QCOMPARE(ann.health(), 950);
     QCOMPARE(server.store->find("ANN")->experience, experienceBefore + 20);
     QCOMPARE(server.store->find("ANN")->kills, 1);
 }
@@ -471,28 +444,28 @@ void TestGameEndToEnd::killedSeesItRespawnsAndPlaysOn() {
     QVERIFY(game.ready);
     InGame& ann = game.ann;
     ServerPlayer& annClient = game.client;
-    const int fiend = slotOf(ann, "Pit Fiend of the Passage");
+    const int fiend = ann.slotOf("Pit Fiend of the Passage");
     QVERIFY(fiend >= 0);
     QTest::mouseClick(ann.screen()->peopleColumn()->RoomPlayerImage(fiend), Qt::LeftButton);
 
     // Two of the fiend's blows: the second kills.
     SessionState& state = annClient.context->core().state();
-    QVERIFY(attackOnce(ann, [&] { return health(ann) == 400; }));
+    QVERIFY(ann.attack([&] { return ann.health() == 400; }));
     QPushButton* respawn = ann.screen()->cmdRespawn();
-    QVERIFY(attackOnce(ann, [&] { return state.PlayerDead && respawn->isVisible(); }));
-    QCOMPARE(health(ann), 0);
+    QVERIFY(ann.attack([&] { return state.PlayerDead && respawn->isVisible(); }));
+    QCOMPARE(ann.health(), 0);
     // Dead, he neither fights nor walks.
     QTest::mouseClick(ann.screen()->peopleColumn()->cmdAttack(), Qt::LeftButton);
     QTest::keyClick(ann.screen(), Qt::Key_Left);
     QTest::qWait(200);
     QCOMPARE(ann.location(), QStringLiteral("Location (028;014)"));
-    QCOMPARE(health(ann), 0);
+    QCOMPARE(ann.health(), 0);
 
     QTest::mouseClick(respawn, Qt::LeftButton);
     QVERIFY(!state.PlayerDead);
     QVERIFY(eventually(
         [&] { return ann.settled() && ann.location() == QLatin1String("Location (012;008)"); }));
-    QCOMPARE(health(ann), 1000);
+    QCOMPARE(ann.health(), 1000);
     QVERIFY(eventually(
         [&] { return ann.screen()->vitals().lblRespawnCount()->text() == QLatin1String("1"); }));
     QVERIFY(!respawn->isVisible());
@@ -545,14 +518,14 @@ void TestGameEndToEnd::aTimedSpellEndsOnTheWire() {
     QCOMPARE(screen.vitals().prgMana()->value(), 975);
 
     // Warded, the rat's bite of 25 does 8.
-    const int rat = slotOf(ann, "Gnawing Tunnel Rat");
+    const int rat = ann.slotOf("Gnawing Tunnel Rat");
     QTest::mouseClick(screen.peopleColumn()->RoomPlayerImage(rat), Qt::LeftButton);
-    QVERIFY(attackOnce(ann, [&] { return health(ann) == 992; }));
+    QVERIFY(ann.attack([&] { return ann.health() == 992; }));
     // Its three seconds run out, the end command goes, and the next bite is
     // whole again, well before the server would end the ward by itself.
     QVERIFY(eventually([&] { return !spells.tmrSpell().isActive(); }));
     QVERIFY(!screen.spellPanel()->cmdCancelSpell()->isEnabled());
-    QVERIFY(attackOnce(ann, [&] { return health(ann) == 967; }));
+    QVERIFY(ann.attack([&] { return ann.health() == 967; }));
 }
 
 QTEST_MAIN(TestGameEndToEnd)

@@ -58,14 +58,6 @@ struct TwoPlayers {
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    /// What the screen shows: the gold label and whether the item is among
-    /// the weapons or in a hand.
-    static bool hasWeapon(InGame& who, const QString& id) {
-        const GameLists& lists = who.world().Lists;
-        return lists.LeftHandItem.sText == id || lists.RightHandItem.sText == id ||
-               std::any_of(lists.CarriedWeapons.rows.cbegin(), lists.CarriedWeapons.rows.cend(),
-                           [&](const ItemRecord& r) { return r.sText == id; });
-    }
     /// What the store holds.
     qint64 storedGold(const char* name) { return server.store->find(name)->gold; }
     bool storedOwns(const char* name, const QString& id) {
@@ -78,50 +70,8 @@ struct TwoPlayers {
                                 [&](const server::CarriedItem& i) { return i.identifier == id; });
     }
 
-    /// ANN asks BOB (selected on her people page), BOB accepts from his
-    /// page; then ANN's sword goes on her table and BOB offers 50 gold.
-    QString offerSwordForFifty() {
-        // ANN takes the sword out of her hand so that she can offer it.
-        QString sword = ann.world().Lists.RightHandItem.sText;
-        CarriedPages& pages = *ann.screen()->carriedPages();
-        QTest::mouseClick(pages.imgRightHand(), Qt::LeftButton);
-        if (!eventually([&] { return ann.world().Lists.RightHandItem.sText.isEmpty(); }))
-            return {};
-
-        // She clicks BOB's picture; the trade button shows for a player.
-        PeopleColumn& people = *ann.screen()->peopleColumn();
-        const int slot = static_cast<int>(ann.people().indexOf("BOB"));
-        QTest::mouseClick(people.RoomPlayerImage(slot), Qt::LeftButton);
-        if (people.cmdStartTrade()->isHidden())
-            return {};
-        QTest::mouseClick(people.cmdStartTrade(), Qt::LeftButton);
-        if (!eventually([&] { return !bob.screen()->peopleColumn()->cmdStartTrade()->isHidden(); }))
-            return {};
-        QTest::mouseClick(bob.screen()->peopleColumn()->cmdStartTrade(), Qt::LeftButton);
-        TradePage& bobPage = *bob.screen()->tradePage();
-        QTest::mouseClick(bobPage.cmdTradeAccept(), Qt::LeftButton);
-        TradePage& annPage = *ann.screen()->tradePage();
-        if (!eventually([&] { return !annPage.cmdMakeOffer()->isHidden(); }))
-            return {};
-
-        QTest::mouseClick(ann.control<QPushButton>("cmdWeapons"), Qt::LeftButton);
-        for (int k = 0; k < CarriedPages::WeaponSlots; ++k)
-            if (pages.CarriedItem(k)->tag() == sword)
-                QTest::mouseClick(pages.CarriedItem(k), Qt::LeftButton);
-        QTest::mouseClick(pages.cmdTrade(0), Qt::LeftButton);
-        QTest::mouseClick(annPage.cmdMakeOffer(), Qt::LeftButton);
-
-        QLineEdit* gold = bobPage.txtTradeGold(0);
-        gold->selectAll();
-        QTest::keyClicks(gold, "50");
-        QTest::mouseClick(bobPage.cmdMakeOffer(), Qt::LeftButton);
-        if (!eventually([&] {
-                return annPage.txtTradeGold(1)->text() == "50" &&
-                       bobPage.pctTradeItem(1)->tag() == sword;
-            }))
-            return {};
-        return sword;
-    }
+    /// ANN sells her sword to BOB for 50 gold, up to both offers shown.
+    QString offerSwordForFifty() { return offerSwordForGold(ann, bob, QStringLiteral("50")); }
 
     ServerFixture server;
     DialogAnswerer answerer;
@@ -208,18 +158,14 @@ void TestSocialEndToEnd::aSwordForFiftyGold() {
     QVERIFY(!sword.isEmpty());
 
     // ANN accepts BOB's offer; BOB finalises.
-    TradePage& annPage = *p.ann.screen()->tradePage();
-    TradePage& bobPage = *p.bob.screen()->tradePage();
-    QVERIFY(annPage.cmdTradeAccept()->isEnabled());
-    QTest::mouseClick(annPage.cmdTradeAccept(), Qt::LeftButton);
-    QVERIFY(eventually([&] { return bobPage.cmdTradeAccept()->text() == "Finalise Deal"; }));
-    QTest::mouseClick(bobPage.cmdTradeAccept(), Qt::LeftButton);
+    QVERIFY(closeTheDeal(p.ann, p.bob));
 
     // Both screens, then the store.
     QVERIFY(eventually([&] {
         return p.ann.screen()->goldLabel() == "150" && p.bob.screen()->goldLabel() == "50" &&
-               TwoPlayers::hasWeapon(p.bob, sword) && !TwoPlayers::hasWeapon(p.ann, sword);
+               p.bob.hasWeapon(sword) && !p.ann.hasWeapon(sword);
     }));
+    TradePage& annPage = *p.ann.screen()->tradePage();
     QCOMPARE(annPage.lblTradeMessage()->text(), QString(TradePage::IdleText));
     QVERIFY(annPage.cmdTradeAccept()->isHidden());
     QCOMPARE(p.storedGold("ANN"), qint64(150));
@@ -240,7 +186,7 @@ void TestSocialEndToEnd::aPartnerWhoDropsHalfway() {
     QVERIFY(eventually([&] { return annPage.lblTradeMessage()->text() == TradePage::IdleText; }));
     QVERIFY(annPage.cmdTradeAccept()->isHidden());
     QCOMPARE(p.ann.screen()->goldLabel(), QString("100"));
-    QVERIFY(TwoPlayers::hasWeapon(p.ann, sword));
+    QVERIFY(p.ann.hasWeapon(sword));
     QCOMPARE(p.storedGold("ANN"), qint64(100));
     QCOMPARE(p.storedGold("BOB"), qint64(100));
     QVERIFY(p.storedOwns("ANN", sword));

@@ -18,7 +18,8 @@
 
 namespace gloomveil::test {
 
-ServerPlayer::ServerPlayer(quint16 port) {
+ServerPlayer::ServerPlayer(quint16 port,
+                           const std::function<void(ClientContext&)>& beforeStart) {
     home.write(QStringLiteral("ip.txt"), "127.0.0.1:" + QByteArray::number(port));
     home.write(QStringLiteral("settings.ini"), "[Session]\nConnectAttemptMs=2000\nVersionReplyMs=2000\n"
                                "[Display]\nReduceMotion=true\n");
@@ -30,6 +31,8 @@ ServerPlayer::ServerPlayer(quint16 port) {
     context =
         std::make_unique<ClientContext>(QStringList{QStringLiteral("gloomveil"), QStringLiteral("NORES")}, home.home(), &shell);
     context->core().dispatcher().setTickInterval(2);
+    if (beforeStart)
+        beforeStart(*context);
     started = context->start();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace gloomveil {
@@ -20,9 +21,11 @@ namespace gloomveil::test {
 /// temporary program folder whose ip.txt points at a reference server on
 /// loopback. NORES, reduced motion, short connection waits, a fast
 /// dispatcher tick; the signed pictures of the lobby, the sign-up window and
-/// the game screen.
+/// the game screen. beforeStart sees the composed client before its start-up
+/// opens the first connection.
 struct ServerPlayer {
-    explicit ServerPlayer(quint16 port);
+    explicit ServerPlayer(quint16 port,
+                          const std::function<void(ClientContext&)>& beforeStart = {});
 
     frmClientMain& main();
     frmChat& chat();
