@@ -63,10 +63,24 @@ frmGame* GameLobby::screen() {
     return context->game().screen();
 }
 
-void GameLobby::drainScrollMessages() {
-    QWidget* control = screen() ? screen()->tabs().Tellarine1() : nullptr;
+QStringList GameLobby::scrollTexts() {
+    QStringList texts;
+    for (const ScrolledMessage& m : scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
+        texts.append(m.text);
+    return texts;
+}
+
+QList<qint32> GameLobby::scrollColours() {
+    QList<qint32> colours;
+    for (const ScrolledMessage& m : scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
+        colours.append(m.colour);
+    return colours;
+}
+
+QList<ScrolledMessage> scrolledMessages(QWidget* control) {
+    QList<ScrolledMessage> messages;
     if (!control)
-        return;
+        return messages;
     if (auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1")))
         timer->stop();
     for (int i = 0; i < 20000 && control->property("lTotalQueued").toInt() > 0; ++i)
@@ -74,26 +88,9 @@ void GameLobby::drainScrollMessages() {
     // The last message finishes its slide.
     for (int i = 0; i < 400; ++i)
         QMetaObject::invokeMethod(control, "onTimer1Tick", Qt::DirectConnection);
-}
-
-QStringList GameLobby::scrollTexts() {
-    drainScrollMessages();
-    QStringList texts;
-    if (screen() && screen()->tabs().Tellarine1()) {
-        for (QWidget* cell : messageCells(screen()->tabs().Tellarine1()))
-            texts.append(cell->property("Text").toString());
-    }
-    return texts;
-}
-
-QList<qint32> GameLobby::scrollColours() {
-    drainScrollMessages();
-    QList<qint32> colours;
-    if (screen() && screen()->tabs().Tellarine1()) {
-        for (QWidget* cell : messageCells(screen()->tabs().Tellarine1()))
-            colours.append(cell->property("Colour").toInt());
-    }
-    return colours;
+    for (QWidget* cell : messageCells(control))
+        messages.append({cell->property("Text").toString(), cell->property("Colour").toInt()});
+    return messages;
 }
 
 } // namespace gloomveil::test

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace gloomveil {
 class frmGame;
 } // namespace gloomveil
@@ -29,11 +31,18 @@ struct GameLobby : ChatLobby {
     QStringList scrollTexts();
     QList<qint32> scrollColours();
 
-private:
-    void drainScrollMessages();
 };
 
 /// The pictures a game screen loads besides the start-up ones.
 QStringList gamePictures();
+
+/// One line of the scrolling messages and its colour (0x00BBGGRR).
+struct ScrolledMessage {
+    QString text;
+    qint32 colour = 0;
+};
+/// The lines the scrolling messages control shows once its queue has been
+/// ticked empty, oldest first; none without the control.
+QList<ScrolledMessage> scrolledMessages(QWidget* control);
 
 } // namespace gloomveil::test
