@@ -55,7 +55,7 @@ void TestCoreDispatcher::dispatchPendingRunsTheTicksAtOnce() {
     // Pieces a handler's split queues are dispatched in the same call.
     f.arrive(ScriptedPeer::plainFrame("A:1#B:2") + ScriptedPeer::plainFrame("C:3"));
     QCOMPARE(f.core.dispatcher().dispatchPending(), 4);
-    QCOMPARE(f.handled, (QStringList{"C:3", "A:1", "B:2"}));
+    QCOMPARE(f.handled, (QStringList{"A:1", "B:2", "C:3"}));
     QCOMPARE(idles, 1);
 
     // Nothing is taken while a frame is incomplete, as at a tick.

@@ -36,10 +36,9 @@ QList<QByteArray> recordedConnections() {
 
 /// ANN's client logged in to a scripted server that only listens, in the
 /// game, fed the recording in reads of readSize bytes (0: each connection's
-/// bytes in one read);
-/// what the ring holds is dispatched after each read, as the ticks between
-/// reads would. The commands the client sends meanwhile go to the scripted
-/// server and are kept.
+/// bytes in one read); what the queue holds is dispatched after each read,
+/// as the ticks between reads would. The commands the client sends meanwhile
+/// go to the scripted server, which never answers, and are kept.
 struct Replay {
     explicit Replay(qsizetype readSize) {
         if (!lobby.loggedIn || !lobby.startGame())
@@ -57,7 +56,7 @@ struct Replay {
             for (qsizetype at = 0; at < bytes.size(); at += step) {
                 const QByteArray read = bytes.mid(at, step);
                 core.receivePath().dataArrival(read, read.size());
-                dispatchQueued();
+                core.dispatcher().dispatchPending();
             }
         }
         done = core.ring().isEmpty() && !core.receivePath().ReceiveBusy() &&
@@ -67,14 +66,6 @@ struct Replay {
         core.sender().writeDirect(QStringLiteral("REPLAYED#"));
         if (lobby.peer.waitForReceived("REPLAYED#"))
             sent = QString::fromLatin1(lobby.sent()).split(QLatin1Char('#'), Qt::SkipEmptyParts);
-    }
-
-    /// Back-to-back ticks: each takes one text while no frame is half read.
-    void dispatchQueued() {
-        ClientCore& core = lobby.context->core();
-        while (!core.ring().isEmpty() && !core.receivePath().ReceiveBusy() &&
-               !lobby.shell.hasEnded())
-            core.dispatcher().tick();
     }
 
     GameLobby lobby{ProgramFolder, "ann"};
