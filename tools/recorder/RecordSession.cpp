@@ -98,8 +98,8 @@ void waitForQuiet(const QByteArray& received) {
     }
 }
 
-void writeNotes(const QString& path, const QString& output, const QByteArray& received,
-                int reads, const QList<qsizetype>& connectionStarts) {
+void writeNotes(const QString& path, const QString& output, const QString& commit,
+                const QByteArray& received, int reads, const QList<qsizetype>& connectionStarts) {
     QStringList connections;
     for (qsizetype k = 0; k < connectionStarts.size(); ++k) {
         const qsizetype end =
@@ -142,7 +142,7 @@ void writeNotes(const QString& path, const QString& output, const QByteArray& re
             .arg(QFileInfo(output).fileName())
             .arg(received.size())
             .arg(reads)
-            .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), sourceCommit(),
+            .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), commit,
                  connections.join(QString()));
     notes.write(text.toUtf8());
 }
@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
             ? arguments.at(1)
             : QStringLiteral(GLOOMVEIL_SOURCE_DIR "/tests/data/recorded_session.bin");
 
+    // Before anything is written: the files written are part of the source.
+    const QString commit = sourceCommit();
     ServerFixture server(
         [](server::ServerSettings& s) { s.worldFolder = QStringLiteral(GLOOMVEIL_DEMO_WORLD); });
     server.addAccount(QStringLiteral("ANN"), QStringLiteral("LANTERN"));
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
     file.close();
     const QString notes = QFileInfo(output).path() + QLatin1Char('/') +
                           QFileInfo(output).completeBaseName() + QStringLiteral(".txt");
-    writeNotes(notes, output, received, reads, connectionStarts);
+    writeNotes(notes, output, commit, received, reads, connectionStarts);
     std::printf("%lld bytes in %d reads written to %s\n", static_cast<long long>(received.size()),
                 reads, qPrintable(output));
     return 0;
