@@ -51,8 +51,8 @@ private:
 
     std::array<QString, Slots> m_slots;
     std::deque<QString> m_first; // pieces split last, taken before the ring
-    std::uint16_t m_read = 0;  // CommandQueueRead
-    std::uint16_t m_write = 0; // CommandQueueWrite
+    std::uint16_t m_read = 0;    // CommandQueueRead
+    std::uint16_t m_write = 0;   // CommandQueueWrite
 };
 
 } // namespace gloomveil

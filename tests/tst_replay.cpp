@@ -59,8 +59,8 @@ struct Replay {
                 core.dispatcher().dispatchPending();
             }
         }
-        done = core.ring().isEmpty() && !core.receivePath().ReceiveBusy() &&
-               !lobby.shell.hasEnded();
+        done =
+            core.ring().isEmpty() && !core.receivePath().ReceiveBusy() && !lobby.shell.hasEnded();
         snapshot = snapshotOf(*lobby.context);
         // A marker behind what the client sent shows that all of it has come.
         core.sender().writeDirect(QStringLiteral("REPLAYED#"));
@@ -107,8 +107,8 @@ void TestReplay::oneReadEndsWhereTheSessionEnded() {
     QCOMPARE(s.value("gold"), QString("50"));
     QVERIFY(s.value("trade page").startsWith("You must select a player to trade with."));
     // The acknowledgements of the bulk texts went out, each once.
-    for (const char* ack : {"Started binary map:", "Done binary map:", "Started map:",
-                            "Done map:", "Started stockdetails:", "Done stock details:"})
+    for (const char* ack : {"Started binary map:", "Done binary map:", "Started map:", "Done map:",
+                            "Started stockdetails:", "Done stock details:"})
         QCOMPARE(whole.sent.count(ack), 1);
 }
 

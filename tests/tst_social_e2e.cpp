@@ -3,16 +3,13 @@
 // sword traded for 50 gold with both screens and the store agreeing; and a
 // trade whose partner drops halfway leaving both as they were.
 #include "AccountStore.h"
-#include "CarriedPages.h"
 #include "ChatLinePart.h"
 #include "ClanStore.h"
 #include "ClientContext.h"
 #include "DialogAnswerer.h"
 #include "GroupPanel.h"
 #include "InGame.h"
-#include "PeopleColumn.h"
 #include "SessionState.h"
-#include "SlotPicture.h"
 #include "TradePage.h"
 #include "WorldState.h"
 #include "WorldStore.h"

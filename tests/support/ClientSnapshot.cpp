@@ -23,9 +23,8 @@ namespace gloomveil::test {
 namespace {
 
 QString itemText(const ItemRecord& r) {
-    return QStringList{r.sNumber,  r.sText,          r.sItemType,
-                       r.sItemDescription, r.sWearing, r.sStateOfRepair,
-                       r.sPower,   QString::number(r.iLevel)}
+    return QStringList{r.sNumber,  r.sText,          r.sItemType, r.sItemDescription,
+                       r.sWearing, r.sStateOfRepair, r.sPower,    QString::number(r.iLevel)}
         .join(QLatin1Char('|'));
 }
 
@@ -37,8 +36,8 @@ template <typename List> QString carriedText(const List& list) {
 }
 
 QString handText(const HandItem& h) {
-    return QStringList{h.sItemType, h.sItemDescription, h.sNumber, h.sPower, h.sText,
-                       QString::number(h.repairBar)}
+    return QStringList{h.sItemType, h.sItemDescription,          h.sNumber, h.sPower,
+                       h.sText,     QString::number(h.repairBar)}
         .join(QLatin1Char('|'));
 }
 
@@ -62,18 +61,21 @@ void addLists(Fields& f, const WorldState& world) {
         people.append(QStringList{p.sUserName, p.lClass, p.bIsPlayerDead, p.iPlayerLevel, p.iMode,
                                   p.iHidden, p.sIsAI, p.sTalkative}
                           .join(QLatin1Char('|')));
-    f.add(QStringLiteral("people"), QStringLiteral("offset %1: ").arg(lists.RoomPeople.displayOffset) +
-                                        people.join(QStringLiteral(" / ")));
+    f.add(QStringLiteral("people"),
+          QStringLiteral("offset %1: ").arg(lists.RoomPeople.displayOffset) +
+              people.join(QStringLiteral(" / ")));
     f.add(QStringLiteral("selection"), QStringLiteral("slot %1, target %2, outline %3")
                                            .arg(lists.SelectedPersonSlot)
                                            .arg(lists.TargetSelected)
                                            .arg(lists.HighlightedSlot));
     QStringList items;
     for (const RoomItemRecord& r : lists.RoomItems.rows)
-        items.append(QStringList{r.sNumber, r.sText, r.sItemType, r.sDescription, r.sItemLevel}
-                         .join(QLatin1Char('|')));
-    f.add(QStringLiteral("room items"), QStringLiteral("offset %1: ").arg(lists.RoomItems.displayOffset) +
-                                            items.join(QStringLiteral(" / ")));
+        items.append(
+            QStringList{r.sNumber, r.sText, r.sItemType, r.sDescription, r.sItemLevel}.join(
+                QLatin1Char('|')));
+    f.add(QStringLiteral("room items"),
+          QStringLiteral("offset %1: ").arg(lists.RoomItems.displayOffset) +
+              items.join(QStringLiteral(" / ")));
     f.add(QStringLiteral("weapons"), carriedText(lists.CarriedWeapons));
     f.add(QStringLiteral("backpack"), carriedText(lists.BackpackItems));
     f.add(QStringLiteral("spells"), carriedText(lists.CarriedSpells));
@@ -127,8 +129,8 @@ void addScreen(Fields& f, frmGame& screen) {
     f.add(QStringLiteral("statistics"), statistics.join(QLatin1Char(' ')));
     if (auto* location = screen.findChild<QLabel*>(QStringLiteral("lblLocation")))
         f.add(QStringLiteral("location label"), location->text());
-    f.add(QStringLiteral("name, level"), screen.lblMyName()->text() + QStringLiteral(", ") +
-                                             screen.MyLevel()->text());
+    f.add(QStringLiteral("name, level"),
+          screen.lblMyName()->text() + QStringLiteral(", ") + screen.MyLevel()->text());
     f.add(QStringLiteral("room text"), screen.rtb2()->toPlainText());
     if (PeopleColumn* people = screen.peopleColumn()) {
         QStringList shown;
@@ -138,12 +140,14 @@ void addScreen(Fields& f, frmGame& screen) {
         f.add(QStringLiteral("people page"), shown.join(QStringLiteral(" / ")));
     }
     if (TradePage* trade = screen.tradePage())
-        f.add(QStringLiteral("trade page"),
-              trade->lblTradeMessage()->text() + QStringLiteral(" | ") + trade->lblTradePlayer()->text());
+        f.add(QStringLiteral("trade page"), trade->lblTradeMessage()->text() +
+                                                QStringLiteral(" | ") +
+                                                trade->lblTradePlayer()->text());
     f.add(QStringLiteral("page in front"), QString::number(screen.currentTab()));
     QStringList messages;
     for (const ScrolledMessage& m : scrolledMessages(screen.tabs().Tellarine1()))
-        messages.append(QStringLiteral("%1 (%2)").arg(m.text).arg(m.colour, 6, 16, QLatin1Char('0')));
+        messages.append(
+            QStringLiteral("%1 (%2)").arg(m.text).arg(m.colour, 6, 16, QLatin1Char('0')));
     f.add(QStringLiteral("scrolling messages"), messages.join(QStringLiteral(" / ")));
 }
 
@@ -169,8 +173,8 @@ QString ClientSnapshot::differences(const ClientSnapshot& a, const ClientSnapsho
         const QString left = a.value(field);
         const QString right = b.value(field);
         if (left != right)
-            lines.append(QStringLiteral("%1:\n  %2: %3\n  %4: %5")
-                             .arg(field, nameA, left, nameB, right));
+            lines.append(
+                QStringLiteral("%1:\n  %2: %3\n  %4: %5").arg(field, nameA, left, nameB, right));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -179,17 +183,18 @@ ClientSnapshot snapshotOf(ClientContext& client) {
     ClientSnapshot snapshot;
     Fields f{snapshot};
     const SessionState& state = client.core().state();
-    f.add(QStringLiteral("logged in"), QStringLiteral("%1 as %2, clan %3, party %4")
-                                           .arg(state.LoginAccepted)
-                                           .arg(state.CurrentUserNameUpper,
-                                                state.CurrentClanName, state.CurrentPartyName));
+    f.add(QStringLiteral("logged in"),
+          QStringLiteral("%1 as %2, clan %3, party %4")
+              .arg(state.LoginAccepted)
+              .arg(state.CurrentUserNameUpper, state.CurrentClanName, state.CurrentPartyName));
     f.add(QStringLiteral("experience points, dead"),
           QStringLiteral("%1, %2").arg(state.ExperiencePoints).arg(state.PlayerDead));
     QStringList players;
     for (const ConnectedPlayer& p : client.session().players().rows())
         players.append(p.name + QLatin1Char('|') + p.status + QLatin1Char('|') + p.number);
     f.add(QStringLiteral("players"), players.join(QStringLiteral(" / ")));
-    f.add(QStringLiteral("information lines"), client.core().infoList().lines().join(QStringLiteral(" / ")));
+    f.add(QStringLiteral("information lines"),
+          client.core().infoList().lines().join(QStringLiteral(" / ")));
     addLists(f, client.world());
     frmGame* screen = client.game().screen();
     addMap(f, client.world(), screen);

@@ -65,14 +65,16 @@ frmGame* GameLobby::screen() {
 
 QStringList GameLobby::scrollTexts() {
     QStringList texts;
-    for (const ScrolledMessage& m : scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
+    for (const ScrolledMessage& m :
+         scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
         texts.append(m.text);
     return texts;
 }
 
 QList<qint32> GameLobby::scrollColours() {
     QList<qint32> colours;
-    for (const ScrolledMessage& m : scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
+    for (const ScrolledMessage& m :
+         scrolledMessages(screen() ? screen()->tabs().Tellarine1() : nullptr))
         colours.append(m.colour);
     return colours;
 }

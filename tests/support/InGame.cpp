@@ -147,7 +147,8 @@ bool closeTheDeal(InGame& seller, InGame& buyer) {
     if (!sellerPage.cmdTradeAccept()->isEnabled())
         return false;
     QTest::mouseClick(sellerPage.cmdTradeAccept(), Qt::LeftButton);
-    if (!eventually([&] { return buyerPage.cmdTradeAccept()->text() == QLatin1String("Finalise Deal"); }))
+    if (!eventually(
+            [&] { return buyerPage.cmdTradeAccept()->text() == QLatin1String("Finalise Deal"); }))
         return false;
     QTest::mouseClick(buyerPage.cmdTradeAccept(), Qt::LeftButton);
     return eventually(

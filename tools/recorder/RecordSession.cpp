@@ -10,9 +10,9 @@
 #include "GameModule.h"
 #include "InGame.h"
 #include "PeopleColumn.h"
-#include "SlotPicture.h"
 #include "ServerFixture.h"
 #include "ServerPlayer.h"
+#include "SlotPicture.h"
 #include "VitalsPanel.h"
 #include "frmGame.h"
 
@@ -48,7 +48,8 @@ QString sourceCommit() {
     const auto git = [](const QStringList& arguments) {
         QProcess p;
         p.start(QStringLiteral("git"),
-                QStringList{QStringLiteral("-C"), QStringLiteral(GLOOMVEIL_SOURCE_DIR)} + arguments);
+                QStringList{QStringLiteral("-C"), QStringLiteral(GLOOMVEIL_SOURCE_DIR)} +
+                    arguments);
         if (!p.waitForFinished(10000) || p.exitCode() != 0)
             return QString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
