@@ -160,7 +160,8 @@ void TestCoreWire::unframedRepliesCutByTheNetwork_data() {
         dripped.append(QByteArray(1, c));
     QTest::newRow("no update in two reads")
         << QByteArrayList{"NOUP", "DATENOW", "#1@a"} << true << QString() << QStringList{"a"};
-    QTest::newRow("no update one byte per read") << dripped << true << QString() << QStringList{"a"};
+    QTest::newRow("no update one byte per read")
+        << dripped << true << QString() << QStringList{"a"};
     QTest::newRow("update in two reads")
         << QByteArrayList{"UPDATE", "NOW"} << false << update << QStringList{};
     QTest::newRow("a start that is no reply is a corrupt frame")
@@ -295,18 +296,31 @@ void TestCoreWire::addToQueueStripsHeadersAndInflates() {
 void TestCoreWire::splitCommands_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<bool>("raises");
     QTest::newRow("trailing #") << QStringLiteral("A#B#")
-                                << QStringList{QStringLiteral("A"), QStringLiteral("B"), QString()};
-    QTest::newRow("lone #") << QStringLiteral("#") << QStringList{QString(), QString()};
+                                << QStringList{QStringLiteral("A"), QStringLiteral("B"), QString()}
+                                << false;
+    QTest::newRow("lone #") << QStringLiteral("#") << QStringList{QString(), QString()} << false;
     QTest::newRow("##") << QStringLiteral("A##B")
-                        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+                        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")}
+                        << false;
+    // The split stops there; what came before the bad piece is kept.
+    QTest::newRow("a piece that fails to inflate")
+        << QStringLiteral("A#Zab@x#B") << QStringList{QStringLiteral("A")} << true;
 }
 
 void TestCoreWire::splitCommands() {
     QFETCH(QString, text);
     QFETCH(QStringList, queued);
+    QFETCH(bool, raises);
     CoreFixture f;
-    f.core.inbound().SplitCommands(text);
+    bool raised = false;
+    try {
+        f.core.inbound().SplitCommands(text);
+    } catch (const RaisedError&) {
+        raised = true;
+    }
+    QCOMPARE(raised, raises);
     QCOMPARE(f.drainRing(), queued);
 }
 

@@ -1,9 +1,9 @@
 // A session recorded from the reference server (tests/data, made by
 // tools/recorder: ANN logs in, walks to the tunnel rat, kills it, and buys a
 // sword from BOB) played into a fresh whole client through its receive path,
-// once in one read and once one byte per read. Framing and queueing must not
-// depend on how the bytes were cut: both runs end in the same state, and it is
-// the state the session ended in.
+// once with each connection's bytes in one read and once one byte per read.
+// Framing and queueing must not depend on how the bytes were cut: both runs
+// end in the same state, and it is the state the session ended in.
 #include "ClientContext.h"
 #include "ClientSnapshot.h"
 #include "GameLobby.h"
