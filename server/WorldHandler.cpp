@@ -42,6 +42,10 @@ struct WorldHandler::Visitor {
     qint64 gold = 0;
     int mana = 0;
     QElapsedTimer manaClock;
+    // His carried list as last framed: it goes with every step and seldom
+    // changes, and a list that long is compressed each time it is framed.
+    mutable QString carriedText;
+    mutable QByteArray carriedFrame;
 
     bool mapRead() const { return binaryMapRead && mapTextsRead && stockDetailsRead; }
 };
@@ -211,7 +215,12 @@ void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const 
         connection.send(keyword + positionText(v.position));
     connection.send(lineOfSight(v.position, othersInView(v.position, connection)));
     connection.send(roomItems(v.position, itemsAt(v.position)));
-    connection.send(itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold));
+    const QString carried = itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold);
+    if (carried != v.carriedText || v.carriedFrame.isEmpty()) {
+        v.carriedText = carried;
+        v.carriedFrame = frameOf(carried);
+    }
+    connection.sendFrame(v.carriedFrame);
     // Last: the client unlocks its movement on this list.
     connection.send(roomPeople(v.position, peopleAt(v.position, connection)));
 }
