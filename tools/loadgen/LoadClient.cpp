@@ -287,9 +287,15 @@ void LoadClient::beginTrade(LoadClient& partner) {
 }
 
 void LoadClient::onTradeText(QByteArrayView text) {
+    // A trade given up as lost was counted then and withdrawn; what the
+    // server said of it meanwhile is no news.
+    if (m_trade == Trade::None)
+        return;
+    // Each answer must come within the answer time, not the whole trade.
+    m_tradeStartedAt = m_shared.now();
     // One gold each way: the asker offers first, the one asked answers each
     // step, and finishes the trade once the asker has accepted.
-    const QString& partner = m_partner;
+    const QString partner = m_partner;
     if (m_trade == Trade::Asked && startsWith(text, "TRADEREQ:")) {
         send(QStringLiteral("TRADEACCEPT:") + partner + QLatin1Char('#'));
     } else if (m_trade == Trade::Asking && startsWith(text, "TRADEACCEPT:")) {
@@ -300,7 +306,7 @@ void LoadClient::onTradeText(QByteArrayView text) {
         send(QStringLiteral("MAKEDEAL:") + partner + QLatin1Char('#'));
     } else if (m_trade == Trade::Asked && startsWith(text, "MAKEDEAL:")) {
         send(QStringLiteral("TRADEITEMS:") + partner + QStringLiteral("~~~1~~~1#"));
-    } else if (m_trade != Trade::None && startsWith(text, "TRADEFINAL:")) {
+    } else if (startsWith(text, "TRADEFINAL:")) {
         if (m_trade == Trade::Asking)
             ++m_shared.stats.tradesDone;
         tradeOver();
@@ -341,6 +347,8 @@ void LoadClient::tick(bool walking) {
     if (m_trade != Trade::None && now - m_tradeStartedAt > m_shared.answerTimeoutMs) {
         m_shared.stats.lostAnswer(QStringLiteral("%1: the trade with %2 did not finish")
                                       .arg(m_name, m_partner));
+        // Called off, so the server does not hold him in it while he walks on.
+        send(QStringLiteral("TRADEWITHDRAW:") + m_partner + QLatin1Char('#'));
         tradeOver();
     }
     if (!walking)
