@@ -22,7 +22,10 @@ ClientCore::ClientCore(HomeFolder home, UserDialogs& dialogs, ProgramShell& shel
     m_generic.registerHandlers(m_dispatcher);
 
     QObject::connect(&m_connection, &Connection::connected, &m_connection,
-                     [this] { m_peerClosed = false; });
+                     [this] {
+                         m_peerClosed = false;
+                         m_receive.connectionOpened();
+                     });
     QObject::connect(&m_connection, &Connection::closedByPeer, &m_connection,
                      [this] { onConnectionClosedByPeer(); });
     QObject::connect(&m_dispatcher, &Dispatcher::idle, &m_dispatcher, [this] {

@@ -66,6 +66,19 @@ void ReceivePath::connectionClosed() {
         m_receiveBusy = false;
 }
 
+void ReceivePath::connectionOpened() {
+    m_pendingChunk.clear();
+    m_buffer.clear();
+    m_bufferStart = 0;
+    m_headerSearched = 0;
+    m_frameIncomplete = false;
+    m_headerIncomplete = false;
+    m_frameLength = 0;
+    m_headerAt = 0;
+    m_receiveBusy = false;
+    m_updatePromptActive = false;
+}
+
 void ReceivePath::processChunk(const QByteArray& chunk) {
     if (m_updatePromptActive)
         return;

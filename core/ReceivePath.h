@@ -53,6 +53,10 @@ public:
     /// The framer's own state is kept.
     void connectionClosed();
 
+    /// A new connection: its stream starts between frames, whatever the last
+    /// one left cut short.
+    void connectionOpened();
+
     // The receive state, readable for the dispatcher, the version check and tests.
     bool ReceiveBusy() const { return m_receiveBusy; }
     bool VersionConfirmed() const { return m_versionConfirmed; }

@@ -56,6 +56,7 @@ private slots:
     void bytesSentDuringAFullRingWaitArrive();
     void hangUpDuringAnArrivalWithAnIncompleteFrameIsNoticed();
     void lostLinkIsNotReportedOverAServerMessage();
+    void aNewConnectionStartsBetweenFrames();
 
 private:
     QStringList wholeOrder;
@@ -201,3 +202,21 @@ void TestCoreSessionWire::lostLinkIsNotReportedOverAServerMessage() {
 
 QTEST_MAIN(TestCoreSessionWire)
 #include "tst_core_session_wire.moc"
+
+void TestCoreSessionWire::aNewConnectionStartsBetweenFrames() {
+    // The last connection closed inside a frame: the next one's first frame
+    // must not be read as the rest of it (the sign-up window reconnects).
+    CoreFixture f;
+    f.recordKeywords({"K"});
+    QVERIFY(f.connectToPeer());
+    f.peer->send("#9@K:cut");
+    QVERIFY(waitUntil([&] { return f.core.receivePath().FrameIncomplete(); }, 5000));
+    f.peer->closeClient();
+    QVERIFY(waitUntil([&] { return !f.core.connection().isConnected(); }, 5000));
+    QVERIFY(f.connectToPeer());
+    f.peer->send(ScriptedPeer::plainFrame("K:2"));
+    QVERIFY(waitUntil([&] { return !f.core.ring().isEmpty(); }, 5000));
+    f.core.dispatcher().dispatchPending();
+    QCOMPARE(f.handled, QStringList{"K:2"});
+    QCOMPARE(f.dialogs.texts(), QStringList());
+}
