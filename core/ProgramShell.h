@@ -25,6 +25,8 @@ public:
 
 protected:
     virtual void onEndProgram() = 0;
+    /// For a test's shell that carries one client on past an end.
+    void clearEnded() { m_ended = false; }
 
 private:
     bool m_ended = false;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +24,19 @@ DialogAnswerer::DialogAnswerer(QList<Answer> answers, QObject* parent)
 
 bool DialogAnswerer::waitForDialogs(int count, int timeoutMs) const {
     return waitUntil([&] { return m_texts.size() >= count; }, timeoutMs);
+}
+
+void DialogAnswerer::answerAtOnce() {
+    m_atOnce = true;
+    qApp->installEventFilter(this);
+}
+
+bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog being shown is about to enter its loop: the queued poll runs
+    // inside it.
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+        QTimer::singleShot(0, this, &DialogAnswerer::poll);
+    return QObject::eventFilter(watched, event);
 }
 
 void DialogAnswerer::poll() {
@@ -94,9 +108,14 @@ void DialogAnswerer::poll() {
         QTest::keyClick(dialog, Qt::Key_Space);
         break;
     }
-    // An answer the dialog ignored leaves it up for the next one.
-    if (guard && guard->isVisible())
-        guard->setProperty("answeredByTest", false);
+    // An answer the dialog ignored leaves it up for the next one; answering
+    // at once, nothing waits for a next one: the dialog is rejected.
+    if (guard && guard->isVisible()) {
+        if (m_atOnce)
+            guard->reject();
+        else
+            guard->setProperty("answeredByTest", false);
+    }
 }
 
 } // namespace gloomveil::test

@@ -46,6 +46,13 @@ public:
     /// Leaves each dialog up for at least ms before answering it, so that
     /// what runs inside a modal dialog (ticks, arrivals) gets its turn.
     void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
+    /// Answers each dialog as soon as its own event loop runs, instead of
+    /// at the next poll, and rejects a dialog the answer did not close: for
+    /// runs that open thousands of dialogs and must never wait on one.
+    void answerAtOnce();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void poll();
@@ -56,6 +63,7 @@ private:
     std::function<void(QDialog&)> m_look;
     QTimer m_poll;
     int m_answerDelayMs = 0;
+    bool m_atOnce = false;
 };
 
 } // namespace gloomveil::test

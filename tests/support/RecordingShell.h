@@ -11,6 +11,9 @@ namespace gloomveil::test {
 class RecordingShell : public ProgramShell {
 public:
     void openWebAddress(const QString& address) override { openedAddresses.append(address); }
+    /// Lets the program run on after it ended: the fuzz target keeps one
+    /// client across inputs.
+    void reopen() { clearEnded(); }
 
     int endCount = 0;
     QStringList openedAddresses;
