@@ -63,6 +63,8 @@ public:
     GameEvents& events() { return m_events; }
     /// The world read at start-up; null for a lobby-only server.
     const World* world() const { return m_world ? &*m_world : nullptr; }
+    /// The keyword table every handler has registered in.
+    const ServerCommands& commands() const { return m_commands; }
 
     // The operator's actions.
     /// Sends a command to every player online.

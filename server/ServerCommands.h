@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
     /// Hands the text to the keyword's handler; false when nobody serves it.
     bool dispatch(ClientConnection& connection, const QString& keyword,
                   const QString& arguments) const;
+    /// Every keyword served.
+    QStringList keywords() const { return m_handlers.keys(); }
 
 private:
     QHash<QString, Handler> m_handlers;
