@@ -11,10 +11,11 @@
 
 namespace gloomveil {
 
-ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell)
+ClientContext::ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell,
+                             UserDialogs* dialogs)
     : m_arguments(arguments)
     , m_shell(shell ? *shell : m_appShell)
-    , m_core(std::move(home), m_dialogs, m_shell)
+    , m_core(std::move(home), dialogs ? *dialogs : m_dialogs, m_shell)
     , m_motion(MotionSettings::load(arguments,
                                     m_core.home().writablePath(QStringLiteral("settings.ini"))))
     , m_settings(

@@ -26,7 +26,9 @@ class SoundPlayer;
 class ClientContext {
 public:
     /// shell: the program's end and the web handler; the real one when null.
-    ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell = nullptr);
+    /// dialogs: the core's messages; the message windows when null.
+    ClientContext(const QStringList& arguments, HomeFolder home, ProgramShell* shell = nullptr,
+                  UserDialogs* dialogs = nullptr);
     ~ClientContext();
 
     ClientCore& core() { return m_core; }

@@ -8,11 +8,15 @@
 #include "EventPump.h"
 #include "GameLobby.h"
 #include "InboundQueue.h"
+#include "LoginTexts.h"
+#include "RecordingDialogs.h"
+#include "frmClientMain.h"
 #include "TempHome.h"
 #include "frmGame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 
 #include <array>
 #include <memory>
@@ -28,24 +32,55 @@ constexpr int InputsPerClient = 20000;
 class InboundClient {
 public:
     InboundClient()
-        : m_lobby(QStringLiteral(GLOOMVEIL_FUZZ_PROGRAM_DIR)) {
+        : m_lobby(QStringLiteral(GLOOMVEIL_FUZZ_PROGRAM_DIR), "bob", &m_dialogs) {
         if (!m_lobby.loggedIn || !m_lobby.startGame())
             qFatal("fuzz: the client did not reach the game screen");
         m_lobby.answerer.answerAtOnce();
-        // Each input is dispatched at once and whole; a tick in between
-        // would make an input's outcome depend on the machine's speed.
-        core().dispatcher().timer().stop();
-        core().dispatcher().setTickInterval(0);
+        stopTheTick();
     }
 
-    /// False when the client can no longer take an input as a player in the
-    /// game would: it has left the game or lost its link (BOOTED, a
-    /// disconnect), or it has served its share of inputs.
-    bool fit() {
-        return m_inputs < InputsPerClient && !core().state().ClosingDown &&
-               core().state().LoginAccepted && core().connection().isConnected() &&
-               m_lobby.screen() && m_lobby.screen()->isVisible();
+    /// Whether the client takes an input as a player in the game: logged
+    /// in, linked and with the game screen up. An input may have ended the
+    /// session (BOOTED, a login answer that disconnects, BACKTOLOBBY).
+    bool inGame() {
+        return !core().state().ClosingDown && core().state().LoginAccepted &&
+               core().connection().isConnected() && m_lobby.screen() &&
+               m_lobby.screen()->isVisible();
     }
+
+    /// Back into the game as the player would get there: log in again from
+    /// the lobby and press Start Game. Much cheaper than a new client, whose
+    /// start-up waits a second for the version check. False when the lobby
+    /// does not offer the way back.
+    bool reenter() {
+        core().state().ClosingDown = false;
+        // The login's answer comes through the dispatcher's tick.
+        core().dispatcher().start();
+        // Still in the game but the link is gone: the session goes on over
+        // a new connection.
+        if (core().state().LoginAccepted && !core().connection().isConnected() &&
+            m_lobby.screen() && m_lobby.screen()->isVisible()) {
+            core().connection().connectToServer({QStringLiteral("127.0.0.1"), m_lobby.peer.port()});
+            waitUntil([this] { return core().connection().isConnected(); }, 2000);
+            stopTheTick();
+            return inGame();
+        }
+        if (!core().state().LoginAccepted || !core().connection().isConnected()) {
+            core().connection().close();
+            if (!m_lobby.main().isVisible() || !m_lobby.main().cmdConnect()->isEnabled())
+                return false;
+            m_lobby.peer.respond(loginText(QStringLiteral("bob"), QStringLiteral("pw"), false).toLatin1(),
+                                 test::ScriptedPeer::plainFrame("Connection Accepted:" + Players));
+            m_lobby.login(QStringLiteral("bob"), QStringLiteral("pw"));
+            if (!core().state().LoginAccepted)
+                return false;
+        }
+        const bool entered = m_lobby.main().cmdStartGame()->isEnabled() && m_lobby.startGame();
+        stopTheTick();
+        return entered && inGame();
+    }
+
+    bool spent() const { return m_inputs >= InputsPerClient; }
 
     void run(const QByteArray& input) {
         ++m_inputs;
@@ -71,10 +106,18 @@ public:
         pumpEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_lobby.peer.clearReceived();
+        m_dialogs.shown.clear();
     }
 
 private:
     ClientCore& core() { return m_lobby.context->core(); }
+
+    // Each input is dispatched at once and whole; a tick in between would
+    // make an input's outcome depend on the machine's speed.
+    void stopTheTick() {
+        core().dispatcher().timer().stop();
+        core().dispatcher().setTickInterval(0);
+    }
 
     /// Each input starts on a fresh stream with an empty ring, whatever the
     /// last one left; an end of the program (a corrupt stream ends it) is
@@ -87,20 +130,30 @@ private:
             ring.take();
     }
 
+    static inline const QByteArray Players = "3!1!ALICE~7!1!BOB~9!2!CARL~";
+
+    // The core's messages are recorded and answered at once: a message
+    // window for each corrupt stream would cost more than the input.
+    test::RecordingDialogs m_dialogs;
     test::GameLobby m_lobby;
     int m_inputs = 0;
 };
 
-std::unique_ptr<InboundClient> g_client;
+// Never destroyed at the process's exit: Qt's own globals go first then.
+InboundClient* g_client = nullptr;
+int g_clientsMade = 0;
 
 } // namespace
 
 int clientInbound(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
-    if (g_client && !g_client->fit())
-        g_client.reset();
-    if (!g_client)
-        g_client = std::make_unique<InboundClient>();
+    if (g_client && (g_client->spent() || (!g_client->inGame() && !g_client->reenter())))
+        releaseClient();
+    if (!g_client) {
+        g_client = new InboundClient;
+        if (++g_clientsMade % 100 == 0)
+            qInfo("fuzz: %d clients composed so far", g_clientsMade);
+    }
     g_client->run(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     return 0;
 }
@@ -141,7 +194,8 @@ QMap<QString, QByteArray> clientKeywordSeeds() {
 }
 
 void releaseClient() {
-    g_client.reset();
+    delete g_client;
+    g_client = nullptr;
 }
 
 } // namespace gloomveil::fuzz

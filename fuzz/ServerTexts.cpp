@@ -108,16 +108,17 @@ private:
     int m_inputs = 0;
 };
 
-std::unique_ptr<FuzzedServer> g_server;
+// Never destroyed at the process's exit: Qt's own globals go first then.
+FuzzedServer* g_server = nullptr;
 
 } // namespace
 
 int serverTexts(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
     if (g_server && !g_server->fit())
-        g_server.reset();
+        releaseServer();
     if (!g_server)
-        g_server = std::make_unique<FuzzedServer>();
+        g_server = new FuzzedServer;
     g_server->run(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     return 0;
 }
@@ -154,7 +155,8 @@ QMap<QString, QByteArray> serverKeywordSeeds() {
 }
 
 void releaseServer() {
-    g_server.reset();
+    delete g_server;
+    g_server = nullptr;
 }
 
 } // namespace gloomveil::fuzz

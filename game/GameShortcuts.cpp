@@ -134,7 +134,7 @@ void assignGameShortcuts(QWidget& window, GameKeyActions actions) {
                           : QStringLiteral("carriedPreviousShortcut"),
                 keys);
             QObject::connect(shortcut, &QShortcut::activated, &window,
-                             [step = actions.stepCarried, delta] { step(delta); });
+                             [step = actions.stepCarried, by = delta] { step(by); });
         }
         const QString hint = steps[0].first.toString(QKeySequence::NativeText) +
                              QStringLiteral(" / ") +

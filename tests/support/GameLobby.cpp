@@ -17,9 +17,10 @@ namespace gloomveil::test {
 
 namespace {
 
-LobbyFixture::Options gameOptions() {
+LobbyFixture::Options gameOptions(UserDialogs* dialogs) {
     LobbyFixture::Options options;
     options.extraPictures = gamePictures();
+    options.dialogs = dialogs;
     return options;
 }
 
@@ -48,8 +49,8 @@ QStringList gamePictures() {
     return names;
 }
 
-GameLobby::GameLobby(const QString& libraryFolder, const QByteArray& user)
-    : ChatLobby(user, "3!1!ALICE~7!1!BOB~9!2!CARL~", gameOptions()) {
+GameLobby::GameLobby(const QString& libraryFolder, const QByteArray& user, UserDialogs* dialogs)
+    : ChatLobby(user, "3!1!ALICE~7!1!BOB~9!2!CARL~", gameOptions(dialogs)) {
     context->game().setLibraryFolder(libraryFolder);
 }
 

@@ -18,7 +18,9 @@ namespace gloomveil::test {
 struct GameLobby : ChatLobby {
     /// libraryFolder: where the control library is looked for (the build's
     /// program folder, or a folder without it).
-    explicit GameLobby(const QString& libraryFolder, const QByteArray& user = "bob");
+    /// dialogs: the core's messages, answered by the real windows when null.
+    explicit GameLobby(const QString& libraryFolder, const QByteArray& user = "bob",
+                       UserDialogs* dialogs = nullptr);
 
     /// Presses Start Game; true once the game screen is up and the lobby
     /// hidden.

@@ -24,7 +24,8 @@ LobbyFixture::LobbyFixture(Options options) {
     if (options.answerVersionCheck)
         peer.respond(versionCheckHello(), "NOUPDATENOW");
     context = std::make_unique<ClientContext>(
-        QStringList{QStringLiteral("gloomveil")} + options.switches, home.home(), &shell);
+        QStringList{QStringLiteral("gloomveil")} + options.switches, home.home(), &shell,
+        options.dialogs);
 }
 
 bool LobbyFixture::start(DialogAnswerer& answerer,

@@ -24,6 +24,7 @@ struct LobbyFixture {
         QStringList switches{QStringLiteral("NORES")};
         int connectAttemptMs = 300;
         QStringList extraPictures; // further signed pictures ("bg5")
+        UserDialogs* dialogs = nullptr; // the core's messages; the real windows when null
     };
 
     LobbyFixture();
