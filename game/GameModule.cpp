@@ -4,7 +4,9 @@
 #include "ChatController.h"
 #include "ChatLinePart.h"
 #include "ClientCore.h"
+#include "ConversationPage.h"
 #include "EventPump.h"
+#include "GameTabs.h"
 #include "PeopleColumn.h"
 #include "ResourcePictures.h"
 #include "RoomItemsColumn.h"
@@ -48,6 +50,9 @@ GameModule::GameModule(Needs needs)
                                                            screen->roomItemsColumn(),
                                                            screen->carriedPages(),
                                                            screen};
+                                     },
+                                     [this] {
+                                         m_conversations.CancelConversation();
                                      }})
     , m_items(ItemsController::Needs{m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
                                      m_needs.session.imageStore().imgItems, m_loaded,
@@ -63,6 +68,9 @@ GameModule::GameModule(Needs needs)
                                             [this] {
                                                 if (m_needs.core.state().PlaybackActive)
                                                     m_recording.PlaybackStep();
+                                            },
+                                            [this] {
+                                                m_bank.open();
                                             }})
     , m_shop(ShopController::Needs{
           m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_loaded,
@@ -90,7 +98,12 @@ GameModule::GameModule(Needs needs)
     , m_trade(TradeController::Needs{
           m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
           m_needs.session.imageStore().imgSmall, m_needs.session.imageStore().imgItems, m_loaded,
-          [this] { return playerDead(); }}) {
+          [this] { return playerDead(); }})
+    , m_bank(BankController::Needs{m_needs.core.sender(), m_needs.core.dialogs(), m_loaded,
+                                   m_needs.playSound})
+    , m_tasks(TaskController::Needs{m_needs.world, m_loaded, m_needs.playSound})
+    , m_conversations(ConversationController::Needs{m_needs.world, m_needs.core.sender(),
+                                                    m_needs.core.dialogs(), m_loaded}) {
     registerCommands();
 }
 
@@ -101,6 +114,7 @@ bool GameModule::playerDead() const {
 GameModule::~GameModule() {
     m_shop.screenUnloading();
     m_spells.screenUnloading();
+    m_bank.screenUnloading();
     if (m_screen) {
         m_needs.core.gameScreen().detach();
         m_needs.social.gameScreen().detach();
@@ -121,6 +135,9 @@ void GameModule::registerCommands() {
     LevelCommands& levels = m_levels;
     CombatController& combat = m_combat;
     TradeController& trade = m_trade;
+    BankController& bank = m_bank;
+    TaskController& tasks = m_tasks;
+    ConversationController& talk = m_conversations;
     m_needs.core.dispatcher().registerCommands({
         // where the player is and whom he sees
         {"L", handlerOf(locations, &LocationController::onLocation)},
@@ -181,6 +198,22 @@ void GameModule::registerCommands() {
         {"MAKEOFFER", handlerOf(trade, &TradeController::onMakeOffer)},
         {"MAKEDEAL", handlerOf(trade, &TradeController::onMakeDeal)},
         {"TRADEFINAL", handlerOf(trade, &TradeController::onTradeFinal)},
+        // gold stolen
+        {"ST_GOLD", handlerOf(bank, &BankController::onStolenFrom)},
+        {"TK_GOLD", handlerOf(bank, &BankController::onStoleFrom)},
+        // conversations, and what the characters take
+        {"CONVERSATIONS", handlerOf(talk, &ConversationController::onConversations)},
+        {"CONVANSWERS", handlerOf(talk, &ConversationController::onConvAnswers)},
+        {"GOLDSPENT", handlerOf(talk, &ConversationController::onGoldSpent)},
+        {"NOGOLD", handlerOf(talk, &ConversationController::onNoGold)},
+        {"ITEMGIVEN", handlerOf(talk, &ConversationController::onItemGiven)},
+        {"NOITEM", handlerOf(talk, &ConversationController::onNoItem)},
+        // tasks and the journal
+        {"SHOWTASK", handlerOf(tasks, &TaskController::onShowTask)},
+        {"PTASK-COMPLETE", handlerOf(tasks, &TaskController::onTaskComplete)},
+        {"PTASK-UNCOMPLETE", handlerOf(tasks, &TaskController::onTaskUncomplete)},
+        {"STASK-COMPLETE", handlerOf(tasks, &TaskController::onSubTaskComplete)},
+        {"STASK-UNCOMPLETE", handlerOf(tasks, &TaskController::onSubTaskUncomplete)},
     });
     // The map comes as two bulk texts, read at once on arrival.
     m_needs.core.inbound().registerBulkReader(
@@ -194,6 +227,14 @@ void GameModule::registerCommands() {
     m_needs.core.inbound().registerBulkReader(
         QStringLiteral("STOCKDETAILS:"),
         [&world = m_needs.world](const QString& text) { readStockDetails(world.Items, text); });
+    // The answer texts, the task catalogue and the journal, read at once.
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("ANSWERS:"), [&talk](const QString& text) { talk.readAnswers(text); });
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("TASKLIST:"), [&tasks](const QString& text) { tasks.readTaskList(text); });
+    m_needs.core.inbound().registerBulkReader(
+        QStringLiteral("MYTASKLIST:"),
+        [&tasks](const QString& text) { tasks.readMyTaskList(text); });
 }
 
 void GameModule::loadScreen() {
@@ -246,6 +287,7 @@ void GameModule::connectScreen(frmGame& screen) {
                      [this] { m_combat.quickAttack(); });
     QObject::connect(&screen, &frmGame::respawnClicked, &screen, [this] { m_combat.respawn(); });
     m_trade.connectScreen(screen);
+    connectTalk(screen);
     QPointer<QLineEdit> line(screen.chatLine().txtMessage());
     QObject::connect(&screen, &frmGame::roomLineEntered, &screen,
                      [this, line](const QString& text) {
@@ -296,6 +338,23 @@ void GameModule::connectItems(frmGame& screen) {
     // cmdThrow has no action: throwing is not part of the game.
 }
 
+void GameModule::connectTalk(frmGame& screen) {
+    ConversationController& talk = m_conversations;
+    QObject::connect(screen.tabs().tabButton(4), &QPushButton::clicked, &screen,
+                     [this] { m_tasks.showJournal(); });
+    if (PeopleColumn* people = screen.peopleColumn())
+        QObject::connect(people->cmdTalk(), &QPushButton::clicked, &screen,
+                         [&talk] { talk.talk(); });
+    ConversationPage* page = screen.conversationPage();
+    QObject::connect(page, &ConversationPage::optionChosen, &screen,
+                     [&talk](int k) { talk.chooseOption(k); });
+    QObject::connect(page, &ConversationPage::sayClicked, &screen, [&talk] { talk.say(); });
+    QObject::connect(page, &ConversationPage::walkAwayClicked, &screen,
+                     [&talk] { talk.walkAway(); });
+    // The journal as it stands when the screen opens.
+    m_tasks.DisplayTasks();
+}
+
 void GameModule::openChat(int which) {
     const QRect lobby = rectInTwips(m_needs.session.mainWindow().frameGeometry());
     // The open shop keeps the chat closed.
@@ -329,6 +388,7 @@ void GameModule::unloadScreen() {
     m_practice.close();
     m_recording.screenUnloading();
     m_spells.screenUnloading();
+    m_bank.screenUnloading();
     m_needs.core.gameScreen().detach();
     m_needs.social.gameScreen().detach();
     m_loaded.detach();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CombatController.h"
+#include "BankController.h"
+#include "ConversationController.h"
 #include "GameEntry.h"
 #include "GameScreenLink.h"
 #include "ItemsController.h"
@@ -16,6 +18,7 @@
 #include "ShopController.h"
 #include "SpellsController.h"
 #include "TradeController.h"
+#include "TaskController.h"
 #include "VitalCommands.h"
 
 #include <QString>
@@ -62,6 +65,9 @@ public:
     SpellsController& spells() { return m_spells; }
     ItemsController& items() { return m_items; }
     TradeController& trade() { return m_trade; }
+    BankController& bank() { return m_bank; }
+    TaskController& tasks() { return m_tasks; }
+    ConversationController& conversations() { return m_conversations; }
     /// Where the control library is looked for when the screen loads.
     void setLibraryFolder(const QString& folder) { m_needs.libraryFolder = folder; }
 
@@ -86,6 +92,7 @@ private:
     void unloadScreen();
     void connectScreen(frmGame& screen);
     void connectItems(frmGame& screen);
+    void connectTalk(frmGame& screen);
     void openChat(int which);
     /// The player is dead: item actions and the practice wait.
     bool playerDead() const;
@@ -107,6 +114,9 @@ private:
     CombatController m_combat;
     SpellsController m_spells;
     TradeController m_trade;
+    BankController m_bank;
+    TaskController m_tasks;
+    ConversationController m_conversations;
     bool m_loaderMessageShown = false;
 };
 

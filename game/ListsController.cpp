@@ -76,10 +76,12 @@ void ListsController::removePerson(const QString& name) {
     if (!screen.people)
         return;
     if (removal.selectedPersonRemoved) {
-        // The target is gone, and the spell charged at him with him. A
-        // conversation with him ends here as well, once conversations exist.
+        // The target is gone, and with him the spell charged at him and a
+        // conversation with him.
         if (screen.spells)
             screen.spells->ResetSpellCharge();
+        if (m_parts.selectedPersonGone)
+            m_parts.selectedPersonGone();
         screen.people->hideSelectionOutline();
         screen.people->hideTargetButtons();
     }

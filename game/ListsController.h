@@ -22,6 +22,8 @@ public:
         CommandSender& sender;
         /// The loaded screen's pieces, all null without one.
         std::function<ListScreen()> screen;
+        /// The selected person left: a conversation with him ends.
+        std::function<void()> selectedPersonGone;
     };
 
     explicit ListsController(Parts parts);

@@ -129,10 +129,11 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
     }
 
     if (update.onBankSquare) {
-        // The bank opens here in a later version; until then the square is
-        // only a place where the marker is not drawn.
+        // The bank's window steps the player out east when it closes.
         if (MapPart* map = loadedMap())
             map->setPlayerMarkerVisible(false);
+        if (m_needs.openBank)
+            m_needs.openBank();
         return;
     }
     if (command == LocationCommand::Start)

@@ -33,6 +33,8 @@ public:
         /// Called last by every location update off the bank square: the
         /// replay's next step.
         std::function<void()> moved;
+        /// The player stands in the bank: its window opens.
+        std::function<void()> openBank;
     };
 
     explicit LocationController(Needs needs);

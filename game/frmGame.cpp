@@ -4,6 +4,7 @@
 #include "ChatCounters.h"
 #include "ChatLinePart.h"
 #include "ClientCore.h"
+#include "ConversationPage.h"
 #include "DescriptionBox.h"
 #include "EventPump.h"
 #include "GameShortcuts.h"
@@ -11,6 +12,7 @@
 #include "GameTabs.h"
 #include "InformationPanel.h"
 #include "ItemPages.h"
+#include "JournalPage.h"
 #include "ListPictures.h"
 #include "MapPart.h"
 #include "OutlineColour.h"
@@ -36,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextCursor>
 
 namespace gloomveil {
@@ -126,6 +129,7 @@ frmGame::frmGame(Services services, QWidget* parent)
                     this);
     placeTwips(m_map, MapLeftTwips, MapTopTwips, MapPart::WidthTwips, MapPart::HeightTwips);
     createListParts();
+    createTalkPages();
 
     connect(m_tabs, &GameTabs::tabButtonClicked, this, &frmGame::pressTabButton);
     connect(m_chatLine, &ChatLinePart::lineEntered, this, &frmGame::roomLineEntered);
@@ -188,8 +192,9 @@ void frmGame::createFrameControls() {
     m_cmdRecording =
         makeButton(this, QStringLiteral("cmdRecording"), QStringLiteral("Start Recording"),
                    QStringLiteral("Record the moves"), 240, 8260, 1190, 300);
-    m_cmdPlayback = makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Start Playback"),
-                               QStringLiteral("Play the moves back"), 1480, 8260, 1190, 300);
+    m_cmdPlayback =
+        makeButton(this, QStringLiteral("cmdPlayback"), QStringLiteral("Start Playback"),
+                   QStringLiteral("Play the moves back"), 1480, 8260, 1190, 300);
     for (QPushButton* button : {m_cmdQuit, m_cmdOptions, m_cmdHelp, m_cmdRecording, m_cmdPlayback})
         button->setProperty("role", QStringLiteral("small"));
     // The recorder is a tool for testing the server, shown only with NORES.
@@ -270,6 +275,19 @@ void frmGame::createListParts() {
     placeTwips(m_spellPanel, 3850, 240, SpellPanel::WidthTwips, SpellPanel::HeightTwips);
     connect(m_spellPanel->pctSpellSelected(), &SlotPicture::clicked, this, &frmGame::ResetFocus);
     m_trade = new TradePage(*m_tabs->page(TradeTab));
+}
+
+void frmGame::createTalkPages() {
+    const QSize area = m_tabs->ssGameTab()->size();
+    const auto fill = [area](QWidget* child, QWidget* page) {
+        child->setParent(page);
+        child->setGeometry(QRect(QPoint(0, 0), area));
+        child->show();
+    };
+    m_journal = new JournalPage;
+    fill(m_journal, m_tabs->page(4));
+    m_conversation = new ConversationPage;
+    fill(m_conversation, m_tabs->page(5));
 }
 
 void frmGame::loadPictures() {

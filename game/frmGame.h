@@ -22,9 +22,11 @@ class CarriedPages;
 class ChatCounters;
 class ChatLinePart;
 class ClientCore;
+class ConversationPage;
 class DescriptionBox;
 class GameTabs;
 class InformationPanel;
+class JournalPage;
 class MapPart;
 class MotionSettings;
 class PeopleColumn;
@@ -188,6 +190,9 @@ public:
     /// The trade page, page `TradeTab` of the tab area.
     TradePage* tradePage() const { return m_trade; }
     static constexpr int TradeTab = 6;
+    /// The journal (page 4) and the conversation (page 5) of the tabs.
+    JournalPage* journalPage() const { return m_journal; }
+    ConversationPage* conversationPage() const { return m_conversation; }
 
 signals:
     void quitClicked();
@@ -216,6 +221,7 @@ protected:
 private:
     void createFrameControls();
     void createListParts();
+    void createTalkPages();
     void loadPictures();
     void onCloseOptions();
 
@@ -232,6 +238,8 @@ private:
     TargetSelection* m_targets = nullptr;
     SpellPanel* m_spellPanel = nullptr;
     TradePage* m_trade = nullptr;
+    JournalPage* m_journal = nullptr;
+    ConversationPage* m_conversation = nullptr;
 
     QPushButton* m_cmdQuit = nullptr;
     QPushButton* m_cmdOptions = nullptr;

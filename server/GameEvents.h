@@ -1,5 +1,7 @@
 #pragma once
 
+#include "World.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,6 +10,7 @@
 namespace gloomveil::server {
 
 class ClientConnection;
+struct CarriedItem;
 
 /// What happens in the world that other handlers may want to follow. The
 /// handler where it happens calls the member; handlers that care subscribe
@@ -18,11 +21,15 @@ struct GameEvents {
     using ExperienceGained =
         std::function<void(ClientConnection& player, qint64 amount, qint64 total)>;
     using PlayerEvent = std::function<void(ClientConnection& player)>;
+    using PlayerMoved = std::function<void(ClientConnection& player, Position at)>;
+    using ItemTaken = std::function<void(ClientConnection& player, const CarriedItem& item)>;
 
     std::vector<CreatureKilled> creatureKilledSubscribers;
     std::vector<ExperienceGained> experienceGainedSubscribers;
     std::vector<PlayerEvent> enteredWorldSubscribers;
     std::vector<PlayerEvent> leavingWorldSubscribers;
+    std::vector<PlayerMoved> playerMovedSubscribers;
+    std::vector<ItemTaken> itemTakenSubscribers;
 
     /// A player killed a non-player character (its name as the world file
     /// writes it).
@@ -46,6 +53,17 @@ struct GameEvents {
     void leavingWorld(ClientConnection& player) const {
         for (const PlayerEvent& f : leavingWorldSubscribers)
             f(player);
+    }
+    /// A player came to stand on a position (entering, a step, a
+    /// transport), after he was told where he is and who is there.
+    void playerMoved(ClientConnection& player, Position at) const {
+        for (const PlayerMoved& f : playerMovedSubscribers)
+            f(player, at);
+    }
+    /// A player took an item lying in his room; it is his now.
+    void itemTaken(ClientConnection& player, const CarriedItem& item) const {
+        for (const ItemTaken& f : itemTakenSubscribers)
+            f(player, item);
     }
 };
 

@@ -1,17 +1,23 @@
 #include "GameServer.h"
 
 #include "AccountStore.h"
+#include "BankHandler.h"
 #include "ClanStore.h"
 #include "ClientConnection.h"
 #include "ClientTexts.h"
 #include "CombatHandler.h"
 #include "CombatStore.h"
 #include "Experience.h"
+#include "ConversationHandler.h"
+#include "GoldStore.h"
 #include "GroupHandler.h"
 #include "HighScoreHandler.h"
 #include "HighScoreStore.h"
+#include "QuestHandler.h"
+#include "QuestStore.h"
 #include "ServerTexts.h"
 #include "ShopStore.h"
+#include "TalkFiles.h"
 #include "TradeHandler.h"
 #include "WorldFiles.h"
 #include "WorldHandler.h"
@@ -72,6 +78,10 @@ bool GameServer::openWorld(QString* error) {
         m_parties->loggedIn(c);
         if (m_worldHandler)
             m_worldHandler->loggedIn(c);
+        if (m_conversations)
+            m_conversations->loggedIn(c);
+        if (m_quests)
+            m_quests->loggedIn(c);
     };
     m_parts.playerLeaving = [this](ClientConnection& c) {
         // Leaving the world breaks his trade; a party lasts only while its
@@ -142,6 +152,10 @@ bool GameServer::openWorld(QString* error) {
         });
     m_trades = std::make_unique<TradeHandler>(m_parts, *m_worldHandler, *m_worldStore);
     m_trades->registerCommands(m_commands);
+    if (!openTalk(error)) {
+        m_world.reset();
+        return false;
+    }
     return true;
 }
 
@@ -161,6 +175,49 @@ bool GameServer::openCombat(QString* error) {
         [this](ClientConnection& c) { m_combat->enteredWorld(c); });
     m_events.leavingWorldSubscribers.push_back(
         [this](ClientConnection& c) { m_combat->leavingWorld(c); });
+    return true;
+}
+
+bool GameServer::openTalk(QString* error) {
+    std::optional<TalkData> talk = readTalkData(m_settings.worldFolder, *m_world, error);
+    if (!talk) {
+        *error = QStringLiteral("the world: ") + *error;
+        return false;
+    }
+    m_talk = std::move(*talk);
+    m_goldStore = std::make_unique<GoldStore>(m_settings.dataFolder);
+    m_questStore = std::make_unique<QuestStore>(m_settings.dataFolder);
+    if (!m_goldStore->open(error) || !m_questStore->open(error)) {
+        *error = QStringLiteral("the bank's and quests' store: ") + *error;
+        return false;
+    }
+    m_bank = std::make_unique<BankHandler>(m_parts, *m_worldHandler, *m_goldStore, m_talk.thieves);
+    m_conversations = std::make_unique<ConversationHandler>(m_parts, *m_worldHandler, *m_worldStore,
+                                                            *m_goldStore, m_talk);
+    m_quests = std::make_unique<QuestHandler>(m_parts, *m_questStore, m_talk);
+    m_bank->registerCommands(m_commands);
+    m_conversations->registerCommands(m_commands);
+    BankHandler& bank = *m_bank;
+    ConversationHandler& conversations = *m_conversations;
+    QuestHandler& quests = *m_quests;
+    conversations.nodeReached = [&quests](ClientConnection& c, const QString& subject) {
+        quests.nodeReached(c, subject);
+    };
+    GameEvents& events = m_parts.events;
+    events.playerEnteredSubscribers.push_back([&bank, &quests](ClientConnection& c) {
+        bank.playerEntered(c);
+        quests.playerEntered(c);
+    });
+    events.playerMovedSubscribers.push_back(
+        [&bank, &conversations](ClientConnection& c, Position at) {
+            // Walking away ends a conversation.
+            conversations.forget(c);
+            bank.playerMoved(c, at);
+        });
+    events.itemTakenSubscribers.push_back(
+        [&quests](ClientConnection& c, const CarriedItem& item) { quests.itemTaken(c, item); });
+    events.creatureKilledSubscribers.push_back(
+        [&quests](ClientConnection& c, const QString& name) { quests.creatureKilled(c, name); });
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "ServerParts.h"
 #include "ServerSettings.h"
 #include "SignUpHandler.h"
+#include "TalkData.h"
 #include "World.h"
 
 #include <QHash>
@@ -25,12 +26,17 @@
 namespace gloomveil::server {
 
 class AccountStore;
+class BankHandler;
 class ClanStore;
 class ClientConnection;
 class CombatHandler;
 class CombatStore;
+class ConversationHandler;
 class Experience;
+class GoldStore;
 class GroupHandler;
+class QuestHandler;
+class QuestStore;
 class TradeHandler;
 class WorldHandler;
 class ShopStore;
@@ -90,6 +96,8 @@ private:
     void onText(ClientConnection* connection, const QString& text);
     void registerLobbyCommands();
     void onClosed(ClientConnection* connection);
+    /// The bank, conversations and quests, once the world is open.
+    bool openTalk(QString* error);
     int nextConnectionNumber();
     int waitingConnections() const;
 
@@ -122,6 +130,13 @@ private:
     std::unique_ptr<GroupHandler> m_clans;
     std::unique_ptr<GroupHandler> m_parties;
     std::unique_ptr<TradeHandler> m_trades;
+    // Conversations, the bank and the quests, beside the world.
+    TalkData m_talk;
+    std::unique_ptr<GoldStore> m_goldStore;
+    std::unique_ptr<QuestStore> m_questStore;
+    std::unique_ptr<BankHandler> m_bank;
+    std::unique_ptr<ConversationHandler> m_conversations;
+    std::unique_ptr<QuestHandler> m_quests;
     QHash<int, ClientConnection*> m_connections;
     int m_lastNumber = 0;
     bool m_shuttingDown = false;

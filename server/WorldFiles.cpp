@@ -1,6 +1,7 @@
 #include "WorldFiles.h"
 
 #include "WireText.h"
+#include "WorldLines.h"
 
 #include <QDir>
 
@@ -28,20 +29,15 @@ constexpr int MaxStockCount = 999;
 constexpr int MaxStockLines = 50;
 constexpr int MaxCatalogueDescription = 400;
 
-// The characters that separate fields in the lists and map texts on the
-// wire; none may occur inside a text the world gives the client.
+} // namespace
+
+// The line readers every world file shares (WorldLines.h).
+
 const QString& separators() {
     static const QString chars = QStringLiteral("|@^~#!%+$}_") + QChar(0xAC);
     return chars;
 }
 
-/// A line with its number, as the readers see it.
-struct Line {
-    int number = 0;
-    QString text;
-};
-
-/// The lines that are not blank and not comments ("#" first).
 QList<Line> contentLines(const QString& text) {
     QList<Line> lines;
     const QStringList all = text.split(QLatin1Char('\n'));
@@ -62,8 +58,6 @@ bool fail(QString* error, int line, const QString& reason) {
     return false;
 }
 
-/// The "|"-separated fields of a line, trimmed; nothing unless there are
-/// exactly count of them.
 std::optional<QStringList> fieldsOf(const Line& line, int count, QString* error) {
     QStringList fields = line.text.split(QLatin1Char('|'));
     if (fields.size() != count) {
@@ -86,7 +80,6 @@ std::optional<int> numberIn(const QString& text, int low, int high) {
     return n;
 }
 
-/// Why a text cannot be shown by the client as written, or nothing.
 std::optional<QString> textProblem(const QString& text, int longest, bool graveAllowed) {
     if (text.isEmpty())
         return QStringLiteral("the text is empty");
@@ -120,6 +113,8 @@ bool walkablePosition(const World& world, const QString& text, const Line& line,
     *out = *p;
     return true;
 }
+
+namespace {
 
 /// An item type: WEAPONS, SPELLS or another upper-case word (a backpack
 /// item); GOLD is the server's own.

@@ -197,8 +197,10 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
     arriveAt(connection, *v, v->position);
     answer(connection, *v, QStringLiteral("START:"));
     offerShop(connection, *v);
-    if (m_events && m_visitors.contains(&connection))
+    if (m_events && m_visitors.contains(&connection)) {
         m_events->enteredWorld(connection);
+        m_events->playerMoved(connection, v->position);
+    }
 }
 
 std::optional<WorldHandler::Standing> WorldHandler::standingOf(ClientConnection& connection) const {
@@ -267,6 +269,8 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
     arriveAt(connection, *v, target);
     answer(connection, *v, keyword);
     offerShop(connection, *v);
+    if (m_events)
+        m_events->playerMoved(connection, target);
 }
 
 void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, Position from,
@@ -494,6 +498,49 @@ void WorldHandler::bought(ClientConnection& connection, const QString& arguments
     sendAt(v->position, others, &connection);
 }
 
+// ---- WorldPlayers: gold and items the other handlers change in the store
+
+std::optional<qint64> WorldHandler::goldOf(const ClientConnection& connection) const {
+    const VisitorPtr v = inGame(const_cast<ClientConnection&>(connection));
+    return v ? std::optional<qint64>(v->gold) : std::nullopt;
+}
+
+void WorldHandler::goldStored(const ClientConnection& connection, qint64 gold) {
+    if (const VisitorPtr v = visitorOf(const_cast<ClientConnection&>(connection)))
+        v->gold = gold;
+}
+
+void WorldHandler::itemGone(const ClientConnection& connection, const QString& identifier) {
+    if (const VisitorPtr v = visitorOf(const_cast<ClientConnection&>(connection)))
+        v->carried.removeIf([&](const CarriedItem& c) { return c.identifier == identifier; });
+}
+
+void WorldHandler::sendLevels(ClientConnection& player, qint64 bank) {
+    const VisitorPtr v = inGame(player);
+    const std::optional<Account> account = m_parts.store.find(player.playerName());
+    if (!v || !account)
+        return;
+    PlayerLevels levels;
+    levels.gold = v->gold;
+    levels.level = account->level;
+    levels.bank = bank;
+    levels.mode = v->person.mode;
+    levels.experience = account->experience;
+    levels.health = std::clamp(account->health, 0, MaxHealth);
+    levels.mana = v->mana;
+    levels.manaMaximum = MaxMana;
+    levels.refillMs = ManaRefillMs;
+    player.send(playerLevels(levels));
+}
+
+QList<const NonPlayer*> WorldHandler::nonPlayersAt(Position at) const {
+    QList<const NonPlayer*> here;
+    for (const NonPlayer& n : m_world.nonPlayers())
+        if (n.position == at)
+            here.append(&n);
+    return here;
+}
+
 void WorldHandler::leave(ClientConnection& connection) {
     if (const VisitorPtr v = m_visitors.value(&connection); v && v->inGame)
         leavingWorld(connection);
@@ -581,6 +628,8 @@ void WorldHandler::take(ClientConnection& connection, const QString& arguments) 
     sendToOthersAt(connection, v->position,
                    QStringLiteral("TAKEN:") + taken->identifier + QLatin1Char('~') +
                        v->person.name + QStringLiteral("|0~") + k.description);
+    if (m_events)
+        m_events->itemTaken(connection, *taken);
 }
 
 void WorldHandler::drop(ClientConnection& connection, const QString& arguments) {

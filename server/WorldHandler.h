@@ -121,6 +121,8 @@ public:
     void onRoomLeft(std::function<void(const ClientConnection&)> observer) override {
         m_roomLeft = std::move(observer);
     }
+    void itemGone(const ClientConnection& connection, const QString& identifier) override;
+    QList<const NonPlayer*> nonPlayersAt(Position at) const override;
 
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;

@@ -69,9 +69,6 @@ const QStringList Catalogue{
 // conversations, shops, gold, statistics screens, tasks and the shooter.
 // Remove a keyword here when its handler lands.
 const QStringList BuiltByALaterIssue{
-    "CONVERSATIONS", "CONVANSWERS", "GOLDSPENT", "NOGOLD", "ITEMGIVEN", "NOITEM",
-    "ST_GOLD", "TK_GOLD",
-    "SHOWTASK", "PTASK-COMPLETE", "PTASK-UNCOMPLETE", "STASK-COMPLETE", "STASK-UNCOMPLETE",
 };
 // clang-format on
 

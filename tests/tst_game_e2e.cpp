@@ -94,20 +94,6 @@ struct AnnInThePassage {
     bool ready = false;
 };
 
-Qt::Key arrowFor(StepDirection direction) {
-    switch (direction) {
-    case StepDirection::North:
-        return Qt::Key_Up;
-    case StepDirection::South:
-        return Qt::Key_Down;
-    case StepDirection::East:
-        return Qt::Key_Right;
-    case StepDirection::West:
-        break;
-    }
-    return Qt::Key_Left;
-}
-
 } // namespace
 
 class TestGameEndToEnd : public QObject {

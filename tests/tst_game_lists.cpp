@@ -123,9 +123,9 @@ struct ListsFixture {
     PictureList items;
     PictureList small;
     PictureList misc;
-    ListsController controller{{lists, f.core.sender(), [this] {
-                                    return screen ? screen->pieces() : ListScreen{};
-                                }}};
+    ListsController controller{{lists, f.core.sender(),
+                                [this] { return screen ? screen->pieces() : ListScreen{}; },
+                                {}}};
     std::unique_ptr<TestScreen> screen;
 };
 

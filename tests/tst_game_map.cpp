@@ -135,9 +135,11 @@ struct MapScreenFixture : MapScreen {
     MapPart* part = nullptr;
     MapScreenLink link;
     QStringList sounds;
+    int bankOpened = 0;
     LocationController controller{LocationController::Needs{
         world, fixture.core.sender(), fixture.core.inbound(), fixture.dialogs,
-        [this](const QString& name) { sounds.append(name); }, link, nullptr}};
+        [this](const QString& name) { sounds.append(name); }, link, nullptr,
+        [this] { ++bankOpened; }}};
 
     explicit MapScreenFixture(const QStringList& rows = Rooms, bool slowFades = false)
         : motion(!slowFades) {
@@ -446,6 +448,7 @@ void TestGameMap::bankSquareNormalised() {
     QCOMPARE(s.world.CurrentLocation, QString("012;012"));
     QVERIFY(s.part->findChild<QLabel*>("pctPlayer")->isHidden());
     QCOMPARE(s.world.PlayerX, std::int16_t(12));
+    QCOMPARE(s.bankOpened, 1);
     QCOMPARE(s.sentBefore(), QByteArray());
 }
 

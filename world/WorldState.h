@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ConversationTexts.h"
 #include "GameLists.h"
 #include "ItemDetails.h"
 #include "PeopleInView.h"
+#include "TaskJournal.h"
 #include "WorldMap.h"
 
 #include <QMap>
@@ -23,6 +25,10 @@ struct WorldState {
     ItemDetails Items;
     /// The other people the player can see on the map.
     PeopleInViewState InView;
+    /// The game's tasks and the player's journal.
+    TaskJournal Tasks;
+    /// The conversations' answer texts by number.
+    AnswerTexts Answers;
     /// Refusal messages by number, shown when attacking is forbidden here.
     QMap<int, QString> NoAttackMessages;
     /// The current room's message number; above 0 forbids attacking.

@@ -173,4 +173,18 @@ QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
     return client->commands().filter(QStringLiteral("ITEMS-CARRIED:")).value(0);
 }
 
+Qt::Key arrowFor(StepDirection direction) {
+    switch (direction) {
+    case StepDirection::North:
+        return Qt::Key_Up;
+    case StepDirection::South:
+        return Qt::Key_Down;
+    case StepDirection::East:
+        return Qt::Key_Right;
+    case StepDirection::West:
+        break;
+    }
+    return Qt::Key_Left;
+}
+
 } // namespace gloomveil::test

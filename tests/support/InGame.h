@@ -67,4 +67,7 @@ bool closeTheDeal(InGame& seller, InGame& buyer);
 QString carriedAfterEntering(ServerFixture& server, const QByteArray& name,
                              const QByteArray& password);
 
+/// The arrow key of a direction.
+Qt::Key arrowFor(StepDirection direction);
+
 } // namespace gloomveil::test
