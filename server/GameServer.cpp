@@ -203,20 +203,21 @@ bool GameServer::openTalk(QString* error) {
     conversations.nodeReached = [&quests](ClientConnection& c, const QString& subject) {
         quests.nodeReached(c, subject);
     };
-    GameEvents& events = m_parts.events;
-    events.playerEnteredSubscribers.push_back([&bank, &quests](ClientConnection& c) {
+    m_events.enteredWorldSubscribers.push_back([&bank, &quests](ClientConnection& c) {
         bank.playerEntered(c);
         quests.playerEntered(c);
     });
-    events.playerMovedSubscribers.push_back(
+    m_events.leavingWorldSubscribers.push_back(
+        [&conversations](ClientConnection& c) { conversations.forget(c); });
+    m_events.playerMovedSubscribers.push_back(
         [&bank, &conversations](ClientConnection& c, Position at) {
             // Walking away ends a conversation.
             conversations.forget(c);
             bank.playerMoved(c, at);
         });
-    events.itemTakenSubscribers.push_back(
+    m_events.itemTakenSubscribers.push_back(
         [&quests](ClientConnection& c, const CarriedItem& item) { quests.itemTaken(c, item); });
-    events.creatureKilledSubscribers.push_back(
+    m_events.creatureKilledSubscribers.push_back(
         [&quests](ClientConnection& c, const QString& name) { quests.creatureKilled(c, name); });
     return true;
 }
