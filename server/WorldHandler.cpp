@@ -526,7 +526,9 @@ void WorldHandler::sendLevels(ClientConnection& player, qint64 bank) {
     levels.bank = bank;
     levels.mode = v->person.mode;
     levels.experience = account->experience;
-    levels.health = std::clamp(account->health, 0, MaxHealth);
+    // The fights keep the running health; without them the account's.
+    levels.health = m_combat ? m_combat->playerHealth(player)
+                             : std::clamp(account->health, 0, MaxHealth);
     levels.mana = v->mana;
     levels.manaMaximum = MaxMana;
     levels.refillMs = ManaRefillMs;
