@@ -322,9 +322,13 @@ void TestGameTalk::goldAndItemReplies() {
     QVERIFY(s.lobby.serve("ITEMGIVEN:X9"));
     QCOMPARE(s.lobby.scrollTexts().last(), "You gave the Short sword");
 
-    QVERIFY(s.lobby.serve({"NOGOLD:20", "NOITEM:"}));
+    // One at a time: a second message would open inside the first's wait.
+    s.lobby.answerer.clearTexts();
+    QVERIFY(s.lobby.serve("NOGOLD:20"));
+    QVERIFY(s.lobby.answerer.waitForDialogs(1));
+    QVERIFY(s.lobby.serve("NOITEM:"));
     QVERIFY(s.lobby.answerer.waitForDialogs(2));
-    QCOMPARE(s.lobby.answerer.texts().mid(s.lobby.answerer.texts().size() - 2),
+    QCOMPARE(s.lobby.answerer.texts(),
              (QStringList{"You don't have enough gold.  You need 20 Gold.",
                           "You don't have the correct item in your inventory."}));
     QVERIFY(s.lobby.sentExactly(""));
