@@ -1,8 +1,8 @@
 #include "BankHandler.h"
 
 #include "ClientConnection.h"
+#include "PlayerGold.h"
 #include "ServerCommands.h"
-#include "ServerParts.h"
 #include "WorldPlayers.h"
 
 #include <QRegularExpression>
@@ -26,31 +26,27 @@ std::optional<qint64> wholeNumber(const QString& text) {
 
 } // namespace
 
-BankHandler::BankHandler(ServerParts& parts, WorldPlayers& world, GoldStore& gold,
-                         QList<Thief> thieves)
-    : m_parts(parts)
-    , m_world(world)
-    , m_gold(gold)
-    , m_thieves(std::move(thieves)) {}
+BankHandler::BankHandler(Needs needs)
+    : m_needs(std::move(needs)) {}
 
 void BankHandler::registerCommands(ServerCommands& commands) {
     commands.add(QStringLiteral("BANK"), serve(*this, &BankHandler::bank));
 }
 
 void BankHandler::bank(ClientConnection& connection, const QString& arguments) {
-    const std::optional<PlayerInWorld> player = m_world.inWorld(connection);
+    const std::optional<PlayerInWorld> player = m_needs.world.inWorld(connection);
     if (!player)
         return;
-    const Position* at = &player->position;
     const QStringList fields = arguments.trimmed().split(QLatin1Char('~'));
     const std::optional<qint64> bank = wholeNumber(fields.value(0).trimmed());
     const std::optional<qint64> hand = wholeNumber(fields.value(1).trimmed());
     // Only in the bank, and only balances that move gold without making or
     // losing any; anything else is answered with what the store holds.
-    if (*at == BankSquare && fields.size() == 2 && bank && hand) {
-        switch (m_gold.bankTransfer(connection.playerName(), {*hand, *bank})) {
+    if (player->position == BankSquare && fields.size() == 2 && bank && hand) {
+        qint64 handChange = 0;
+        switch (m_needs.gold.bankTransfer(connection.playerName(), {*hand, *bank}, &handChange)) {
         case GoldStore::Transfer::Done:
-            m_world.goldStored(connection, *hand);
+            m_needs.hand.goldPaid(connection, handChange);
             return;
         case GoldStore::Transfer::Failed:
             std::fprintf(stderr, "the bank could not store %s's balances\n",
@@ -60,41 +56,30 @@ void BankHandler::bank(ClientConnection& connection, const QString& arguments) {
             break;
         }
     }
-    tellBalances(connection);
-}
-
-void BankHandler::tellBalances(ClientConnection& connection) {
-    const std::optional<GoldStore::Balances> held = m_gold.balances(connection.playerName());
-    if (!held)
-        return;
-    m_world.goldStored(connection, held->hand);
-    m_world.sendLevels(connection, held->bank);
-}
-
-void BankHandler::playerEntered(ClientConnection& connection) {
-    tellBalances(connection);
+    if (m_needs.tellBalances)
+        m_needs.tellBalances(connection);
 }
 
 void BankHandler::playerMoved(ClientConnection& connection, Position at) {
-    for (const NonPlayer* person : m_world.nonPlayersAt(at)) {
-        const auto thief = std::find_if(m_thieves.cbegin(), m_thieves.cend(),
+    const QList<Thief>& thieves = m_needs.thieves;
+    for (const NonPlayer* person : m_needs.world.nonPlayersAt(at)) {
+        const auto thief = std::find_if(thieves.cbegin(), thieves.cend(),
                                         [&](const Thief& t) { return t.name == person->name; });
-        if (thief == m_thieves.cend())
+        if (thief == thieves.cend())
             continue;
         const QString key = thief->name + QLatin1Char('/') + connection.playerName();
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const QDateTime last = m_lastTheft.value(key);
         if (last.isValid() && last.addSecs(qint64{thief->restMinutes} * 60) > now)
             continue;
-        const std::optional<qint64> gold = m_world.goldOf(connection);
-        if (!gold || *gold < 1)
+        const qint64 gold = m_needs.hand.goldOf(connection);
+        if (gold < 1)
             continue;
-        const qint64 amount = std::clamp<qint64>(*gold * thief->sharePercent / 100, 1, thief->most);
-        const std::optional<qint64> left = m_gold.takeGold(connection.playerName(), amount);
-        if (!left)
+        const qint64 amount = std::clamp<qint64>(gold * thief->sharePercent / 100, 1, thief->most);
+        if (!m_needs.gold.takeGold(connection.playerName(), amount))
             continue;
         m_lastTheft.insert(key, now);
-        m_world.goldStored(connection, *left);
+        m_needs.hand.goldPaid(connection, -amount);
         connection.send(QStringLiteral("ST_GOLD:") + thief->name + QLatin1Char('~') +
                         QString::number(amount));
     }

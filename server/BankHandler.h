@@ -9,23 +9,34 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace gloomveil::server {
 
 class ClientConnection;
+class PlayerGold;
 class ServerCommands;
 class WorldPlayers;
-struct ServerParts;
 
 /// The bank and gold taken: "BANK:" from a player in the bank, checked
-/// against the gold the store holds for him and stored in one transaction;
-/// the balances told to each player entering the world (and again after a
-/// report that is refused); and the thieves.
+/// against the gold the store holds for him and stored in one transaction
+/// (a report that is refused is answered with the true balances); and the
+/// thieves.
 class BankHandler {
 public:
     /// The bank's square: the client opens its window there.
     static constexpr Position BankSquare{12, 12};
 
-    BankHandler(ServerParts& parts, WorldPlayers& world, GoldStore& gold, QList<Thief> thieves);
+    struct Needs {
+        WorldPlayers& world;
+        PlayerGold& hand;
+        GoldStore& gold;
+        QList<Thief> thieves;
+        /// Tells the player his balances as the server holds them (with
+        /// the rest of his levels: the client has no other record of them).
+        std::function<void(ClientConnection&)> tellBalances;
+    };
+    explicit BankHandler(Needs needs);
 
     /// BANK.
     void registerCommands(ServerCommands& commands);
@@ -33,17 +44,11 @@ public:
     /// "BANK:" bank "~" hand, the balances the client worked out.
     void bank(ClientConnection& connection, const QString& arguments);
 
-    /// Subscribed to the world's events.
-    void playerEntered(ClientConnection& connection);
+    /// Subscribed to the world's events: a thief on the square robs him.
     void playerMoved(ClientConnection& connection, Position at);
 
 private:
-    void tellBalances(ClientConnection& connection);
-
-    ServerParts& m_parts;
-    WorldPlayers& m_world;
-    GoldStore& m_gold;
-    QList<Thief> m_thieves;
+    Needs m_needs;
     // When each thief last robbed each player (thief + "/" + player); kept
     // in memory only: a restart lets them try again.
     QHash<QString, QDateTime> m_lastTheft;

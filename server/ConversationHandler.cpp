@@ -3,6 +3,7 @@
 #include "ClientConnection.h"
 #include "FrameEncoder.h"
 #include "GoldStore.h"
+#include "PlayerGold.h"
 #include "ServerCommands.h"
 #include "ServerParts.h"
 #include "ServerSettings.h"
@@ -12,14 +13,6 @@
 #include "WorldTexts.h"
 
 namespace gloomveil::server {
-
-namespace {
-
-QString roomMessage(const QString& text) {
-    return QStringLiteral("MESSAGE:") + QLatin1String(ServerChatName) + QLatin1Char('~') + text;
-}
-
-} // namespace
 
 QString answersText(const QMap<int, QString>& answers) {
     QString text = QStringLiteral("ANSWERS:");
@@ -42,17 +35,16 @@ QString convAnswersText(const ConversationNode& node) {
     return text;
 }
 
-ConversationHandler::ConversationHandler(ServerParts& parts, WorldPlayers& world, WorldStore& items,
-                                         GoldStore& gold, const TalkData& talk)
-    : m_parts(parts)
-    , m_world(world)
-    , m_items(items)
-    , m_gold(gold)
-    , m_talk(talk)
-    , m_answersFrame(
-          talk.answerTexts.isEmpty()
-              ? QByteArray()
-              : FrameEncoder(parts.settings.compressAbove).frame(answersText(talk.answerTexts))) {}
+ConversationHandler::ConversationHandler(const Needs& needs)
+    : m_world(needs.world)
+    , m_hand(needs.hand)
+    , m_items(needs.items)
+    , m_gold(needs.gold)
+    , m_talk(needs.talk)
+    , m_answersFrame(needs.talk.answerTexts.isEmpty()
+                         ? QByteArray()
+                         : FrameEncoder(needs.parts.settings.compressAbove)
+                               .frame(answersText(needs.talk.answerTexts))) {}
 
 void ConversationHandler::registerCommands(ServerCommands& commands) {
     commands.add(QStringLiteral("TALKTO"), serve(*this, &ConversationHandler::talkTo));
@@ -139,12 +131,11 @@ bool ConversationHandler::takeGift(ClientConnection& connection, const Gift& gif
     case Gift::Kind::None:
         return true;
     case Gift::Kind::Gold: {
-        const std::optional<qint64> left = m_gold.takeGold(name, gift.amount);
-        if (!left) {
+        if (!m_gold.takeGold(name, gift.amount)) {
             connection.send(QStringLiteral("NOGOLD:%1").arg(gift.amount));
             return false;
         }
-        m_world.goldStored(connection, *left);
+        m_hand.goldPaid(connection, -gift.amount);
         connection.send(QStringLiteral("GOLDSPENT:%1").arg(gift.amount));
         return true;
     }

@@ -11,6 +11,7 @@ namespace gloomveil::server {
 
 class ClientConnection;
 class GoldStore;
+class PlayerGold;
 class ServerCommands;
 class WorldPlayers;
 class WorldStore;
@@ -24,8 +25,15 @@ struct ServerParts;
 /// only the answers of the step the player was shown are taken.
 class ConversationHandler {
 public:
-    ConversationHandler(ServerParts& parts, WorldPlayers& world, WorldStore& items, GoldStore& gold,
-                        const TalkData& talk);
+    struct Needs {
+        ServerParts& parts;
+        WorldPlayers& world;
+        PlayerGold& hand;
+        WorldStore& items;
+        GoldStore& gold;
+        const TalkData& talk;
+    };
+    explicit ConversationHandler(const Needs& needs);
 
     /// TALKTO and GETANSWER.
     void registerCommands(ServerCommands& commands);
@@ -52,8 +60,8 @@ private:
     bool takeGift(ClientConnection& connection, const Gift& gift);
     void showNode(ClientConnection& connection, const QString& character, const QString& node);
 
-    ServerParts& m_parts;
     WorldPlayers& m_world;
+    PlayerGold& m_hand;
     WorldStore& m_items;
     GoldStore& m_gold;
     const TalkData& m_talk;

@@ -141,11 +141,14 @@ bool GameServer::openWorld(QString* error) {
     m_levelHandler = std::make_unique<LevelHandler>(LevelHandler::Needs{
         m_parts, m_world->levels(), *m_levelStore,
         [this](ClientConnection& c) { return m_worldHandler->standingOf(c); },
-        [this](const ClientConnection& c) { return m_combat->playerHealth(c); }, nullptr, WorldHandler::MaxMana, WorldHandler::ManaRefillMs});
+        [this](const ClientConnection& c) { return m_combat->playerHealth(c); },
+        // The bank opens with the talk below, before anyone can enter.
+        [this](const QString& name) { return m_goldStore ? m_goldStore->inBank(name) : 0; },
+        WorldHandler::MaxMana, WorldHandler::ManaRefillMs});
     m_levelHandler->registerCommands(m_commands);
     // After the world's own answers and the fights' counts.
     m_events.enteredWorldSubscribers.push_back(
-        [this](ClientConnection& c) { m_levelHandler->entered(c); });
+        [this](ClientConnection& c) { m_levelHandler->tellLevels(c); });
     m_events.experienceGainedSubscribers.push_back(
         [this](ClientConnection& c, qint64, qint64 total) {
             m_levelHandler->experienceChanged(c, total);
@@ -191,9 +194,11 @@ bool GameServer::openTalk(QString* error) {
         *error = QStringLiteral("the bank's and quests' store: ") + *error;
         return false;
     }
-    m_bank = std::make_unique<BankHandler>(m_parts, *m_worldHandler, *m_goldStore, m_talk.thieves);
-    m_conversations = std::make_unique<ConversationHandler>(m_parts, *m_worldHandler, *m_worldStore,
-                                                            *m_goldStore, m_talk);
+    m_bank = std::make_unique<BankHandler>(BankHandler::Needs{
+        *m_worldHandler, *m_worldHandler, *m_goldStore, m_talk.thieves,
+        [this](ClientConnection& c) { m_levelHandler->tellLevels(c); }});
+    m_conversations = std::make_unique<ConversationHandler>(ConversationHandler::Needs{
+        m_parts, *m_worldHandler, *m_worldHandler, *m_worldStore, *m_goldStore, m_talk});
     m_quests = std::make_unique<QuestHandler>(m_parts, *m_questStore, m_talk);
     m_bank->registerCommands(m_commands);
     m_conversations->registerCommands(m_commands);
@@ -203,10 +208,8 @@ bool GameServer::openTalk(QString* error) {
     conversations.nodeReached = [&quests](ClientConnection& c, const QString& subject) {
         quests.nodeReached(c, subject);
     };
-    m_events.enteredWorldSubscribers.push_back([&bank, &quests](ClientConnection& c) {
-        bank.playerEntered(c);
-        quests.playerEntered(c);
-    });
+    m_events.enteredWorldSubscribers.push_back(
+        [&quests](ClientConnection& c) { quests.playerEntered(c); });
     m_events.leavingWorldSubscribers.push_back(
         [&conversations](ClientConnection& c) { conversations.forget(c); });
     m_events.playerMovedSubscribers.push_back(

@@ -1,22 +1,12 @@
 #include "GoldStore.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <cstdio>
 
 namespace gloomveil::server {
 
 namespace {
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "gold store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
 
 std::optional<GoldStore::Balances> balancesIn(const QSqlDatabase& db, const QString& name) {
     QSqlQuery q(db);
@@ -44,11 +34,13 @@ bool GoldStore::open(QString* error) {
         error);
 }
 
-std::optional<GoldStore::Balances> GoldStore::balances(const QString& name) const {
-    return balancesIn(m_file.database(), name);
+qint64 GoldStore::inBank(const QString& name) const {
+    const std::optional<Balances> held = balancesIn(m_file.database(), name);
+    return held ? held->bank : 0;
 }
 
-GoldStore::Transfer GoldStore::bankTransfer(const QString& name, const Balances& reported) {
+GoldStore::Transfer GoldStore::bankTransfer(const QString& name, const Balances& reported,
+                                            qint64* handChange) {
     if (reported.hand < 0 || reported.bank < 0)
         return Transfer::Refused;
     QSqlDatabase db = m_file.database();
@@ -62,6 +54,7 @@ GoldStore::Transfer GoldStore::bankTransfer(const QString& name, const Balances&
             result = Transfer::Refused;
             return false;
         }
+        *handChange = reported.hand - held->hand;
         QSqlQuery hand(db);
         hand.prepare(QStringLiteral("UPDATE accounts SET gold = ? WHERE name = ?"));
         hand.addBindValue(reported.hand);
@@ -76,24 +69,16 @@ GoldStore::Transfer GoldStore::bankTransfer(const QString& name, const Balances&
     return stored ? Transfer::Done : result;
 }
 
-std::optional<qint64> GoldStore::takeGold(const QString& name, qint64 amount) {
+bool GoldStore::takeGold(const QString& name, qint64 amount) {
     if (amount < 1)
-        return std::nullopt;
-    QSqlDatabase db = m_file.database();
-    std::optional<Balances> after;
-    const bool taken = m_file.inTransaction([&] {
-        QSqlQuery take(db);
-        take.prepare(
-            QStringLiteral("UPDATE accounts SET gold = gold - ? WHERE name = ? AND gold >= ?"));
-        take.addBindValue(amount);
-        take.addBindValue(name);
-        take.addBindValue(amount);
-        if (!run(take) || take.numRowsAffected() != 1)
-            return false;
-        after = balancesIn(db, name);
-        return after.has_value();
-    });
-    return taken ? std::optional<qint64>(after->hand) : std::nullopt;
+        return false;
+    QSqlQuery take(m_file.database());
+    take.prepare(QStringLiteral("UPDATE accounts SET gold = gold - ? WHERE name = ? AND gold >= ?"));
+    take.addBindValue(amount);
+    take.addBindValue(name);
+    take.addBindValue(amount);
+    // One statement: its own transaction, checked by its WHERE.
+    return run(take) && take.numRowsAffected() == 1;
 }
 
 } // namespace gloomveil::server

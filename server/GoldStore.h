@@ -25,19 +25,19 @@ public:
         qint64 hand = 0;
         qint64 bank = 0;
     };
-    /// His gold in hand and in the bank; nothing for an unknown player or
-    /// when the store fails.
-    std::optional<Balances> balances(const QString& name) const;
+    /// His gold in the bank; 0 for an unknown player or when the store fails.
+    qint64 inBank(const QString& name) const;
 
     enum class Transfer { Done, Refused, Failed };
     /// The balances a client reports after a deposit or withdrawal: stored
     /// only when both are 0 or more and together they are the gold he
-    /// holds, so no gold is made or lost between hand and bank.
-    Transfer bankTransfer(const QString& name, const Balances& reported);
+    /// holds, so no gold is made or lost between hand and bank. When done,
+    /// handChange is how much his gold in hand grew (less than 0: shrank).
+    Transfer bankTransfer(const QString& name, const Balances& reported, qint64* handChange);
 
-    /// Takes amount (1 or more) of his gold in hand; his gold afterwards, or
-    /// nothing when he has less (or the store fails) and nothing changed.
-    std::optional<qint64> takeGold(const QString& name, qint64 amount);
+    /// Takes amount (1 or more) of his gold in hand; false, and nothing
+    /// taken, when he has less or the store fails.
+    bool takeGold(const QString& name, qint64 amount);
 
 private:
     SqliteFile m_file;

@@ -40,7 +40,7 @@ void LevelHandler::stat(ClientConnection& connection, const QString& arguments) 
                      qPrintable(connection.playerName()));
 }
 
-void LevelHandler::entered(ClientConnection& connection) {
+void LevelHandler::tellLevels(ClientConnection& connection) {
     const QString& name = connection.playerName();
     const std::optional<WorldHandler::Standing> world = m_needs.inWorld ? m_needs.inWorld(connection)
                                                          : std::nullopt;

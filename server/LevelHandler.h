@@ -18,7 +18,9 @@ struct ServerParts;
 /// Levels and statistic points: a player whose experience reaches the next
 /// level's start gets LUP and one point per level gained; STAT: spends a
 /// point, checked against what the store holds; PLAYER-LEVELS tells a player
-/// entering the game his numbers. Levels come from the world's levels.txt.
+/// his numbers (gold in hand and in the bank among them) on entering the
+/// game and whenever the server must set his client right. Levels come
+/// from the world's levels.txt.
 class LevelHandler {
 public:
     struct Needs {
@@ -41,8 +43,9 @@ public:
 
     /// "STAT:" and a statistic's name: one unspent point onto it.
     void stat(ClientConnection& connection, const QString& arguments);
-    /// The player has entered the world: PLAYER-LEVELS.
-    void entered(ClientConnection& connection);
+    /// PLAYER-LEVELS with what the server holds of him: on entering the
+    /// world, and after a change his client made that the server refused.
+    void tellLevels(ClientConnection& connection);
     /// His experience is now `total`: the levels it reaches, each with its
     /// LUP, and the points they bring, stored first.
     void experienceChanged(ClientConnection& connection, qint64 total);

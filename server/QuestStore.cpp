@@ -1,24 +1,10 @@
 #include "QuestStore.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <cstdio>
-
 namespace gloomveil::server {
-
-namespace {
-
-bool run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    std::fprintf(stderr, "quest store: %s\n", qPrintable(query.lastError().text()));
-    return false;
-}
-
-} // namespace
 
 QuestStore::QuestStore(const QString& dataFolder)
     : m_file(dataFolder, QStringLiteral("quests")) {}

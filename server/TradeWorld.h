@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerGold.h"
 #include "World.h"
 #include "WorldTexts.h"
 
@@ -15,7 +16,7 @@ class ClientConnection;
 /// What a trade needs to know of the world and asks of it: where a player
 /// stands, what he carries and his gold as the server holds them, and his
 /// lists sent again after an exchange. The world handler implements it.
-class TradeWorld {
+class TradeWorld : public PlayerGold {
 public:
     virtual ~TradeWorld() = default;
 
@@ -25,7 +26,6 @@ public:
     virtual int portraitOf(const ClientConnection& connection) const = 0;
     virtual std::optional<CarriedItem> carriedItem(const ClientConnection& connection,
                                                    const QString& identifier) const = 0;
-    virtual qint64 goldOf(const ClientConnection& connection) const = 0;
     /// True when his list for items of that type has room for one more.
     virtual bool hasRoomFor(const ClientConnection& connection, const QString& type) const = 0;
     /// After the store changed his items and gold (by goldChange): his

@@ -498,41 +498,11 @@ void WorldHandler::bought(ClientConnection& connection, const QString& arguments
     sendAt(v->position, others, &connection);
 }
 
-// ---- WorldPlayers: gold and items the other handlers change in the store
-
-std::optional<qint64> WorldHandler::goldOf(const ClientConnection& connection) const {
-    const VisitorPtr v = inGame(const_cast<ClientConnection&>(connection));
-    return v ? std::optional<qint64>(v->gold) : std::nullopt;
-}
-
-void WorldHandler::goldStored(const ClientConnection& connection, qint64 gold) {
-    if (const VisitorPtr v = visitorOf(const_cast<ClientConnection&>(connection)))
-        v->gold = gold;
-}
+// ---- WorldPlayers: items the other handlers take, the people on a square
 
 void WorldHandler::itemGone(const ClientConnection& connection, const QString& identifier) {
-    if (const VisitorPtr v = visitorOf(const_cast<ClientConnection&>(connection)))
+    if (const VisitorPtr v = visitorOf(connection))
         v->carried.removeIf([&](const CarriedItem& c) { return c.identifier == identifier; });
-}
-
-void WorldHandler::sendLevels(ClientConnection& player, qint64 bank) {
-    const VisitorPtr v = inGame(player);
-    const std::optional<Account> account = m_parts.store.find(player.playerName());
-    if (!v || !account)
-        return;
-    PlayerLevels levels;
-    levels.gold = v->gold;
-    levels.level = account->level;
-    levels.bank = bank;
-    levels.mode = v->person.mode;
-    levels.experience = account->experience;
-    // The fights keep the running health; without them the account's.
-    levels.health = m_combat ? m_combat->playerHealth(player)
-                             : std::clamp(account->health, 0, MaxHealth);
-    levels.mana = v->mana;
-    levels.manaMaximum = MaxMana;
-    levels.refillMs = ManaRefillMs;
-    player.send(playerLevels(levels));
 }
 
 QList<const NonPlayer*> WorldHandler::nonPlayersAt(Position at) const {

@@ -83,9 +83,6 @@ public:
     /// Whether the player on the connection has entered the world (and not
     /// gone back to the lobby).
     bool isInGame(ClientConnection& connection) const { return inGame(connection) != nullptr; }
-    /// Another handler has paid the player in the store: the world's copy of
-    /// his gold follows, so his next gold entry is right.
-    void goldPaid(ClientConnection& connection, qint64 amount);
     /// What other handlers may know of a player in the world.
     struct Standing {
         qint64 gold = 0;
@@ -110,19 +107,20 @@ public:
     void respawned(ClientConnection& connection, Position at, const QString& departure) override;
     void tellWhereHeIs(ClientConnection& connection) override;
     void sendAt(Position at, const QString& text, const ClientConnection* except) override;
+    void itemGone(const ClientConnection& connection, const QString& identifier) override;
+    QList<const NonPlayer*> nonPlayersAt(Position at) const override;
     // TradeWorld
     std::optional<Position> positionOf(const ClientConnection& connection) const override;
     int portraitOf(const ClientConnection& connection) const override;
     std::optional<CarriedItem> carriedItem(const ClientConnection& connection,
                                            const QString& identifier) const override;
     qint64 goldOf(const ClientConnection& connection) const override;
+    void goldPaid(ClientConnection& connection, qint64 amount) override;
     bool hasRoomFor(const ClientConnection& connection, const QString& type) const override;
     void carriedChanged(ClientConnection& connection, qint64 goldChange) override;
     void onRoomLeft(std::function<void(const ClientConnection&)> observer) override {
         m_roomLeft = std::move(observer);
     }
-    void itemGone(const ClientConnection& connection, const QString& identifier) override;
-    QList<const NonPlayer*> nonPlayersAt(Position at) const override;
 
     /// The most mana a player may report, and how fast it may grow.
     static constexpr int MaxMana = 1000;

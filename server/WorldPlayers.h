@@ -56,19 +56,9 @@ public:
     virtual void sendAt(Position at, const QString& text,
                         const ClientConnection* except = nullptr) = 0;
 
-    // The gold and items that the bank, gifts and thieves change in the
-    // store: the world's copy follows what the store holds.
-
-    /// His gold in hand as the server holds it; nothing when not in the game.
-    virtual std::optional<qint64> goldOf(const ClientConnection& connection) const = 0;
-    /// The store holds this much gold in hand for him now.
-    virtual void goldStored(const ClientConnection& connection, qint64 gold) = 0;
-    /// The store no longer has this item of his.
+    /// The store no longer has this item of his (a gift): the world's copy
+    /// follows.
     virtual void itemGone(const ClientConnection& connection, const QString& identifier) = 0;
-    /// "PLAYER-LEVELS:" with what the server holds of him (gold, level,
-    /// mode, experience, health, mana) and the given bank balance: the
-    /// client's labels and bars take these values.
-    virtual void sendLevels(ClientConnection& connection, qint64 bank) = 0;
     /// The non-player characters on a position.
     virtual QList<const NonPlayer*> nonPlayersAt(Position at) const = 0;
 };

@@ -4,8 +4,6 @@
 
 #include <QMap>
 
-#include <algorithm>
-
 namespace gloomveil::server {
 
 namespace {
@@ -138,22 +136,6 @@ QString lineOfSight(Position at, const QList<Position>& othersInView) {
             text += QChar(u'A' + std::min(*it, MostPeopleCounted) - 1);
     }
     return text;
-}
-
-QString playerLevels(const PlayerLevels& l) {
-    const qint64 next = std::max<qint64>({l.nextLevel, l.experience, 1});
-    return QStringLiteral("PLAYER-LEVELS:%1~%2~%3~%4~%5~%6~%7~%8@@%9@%10@")
-               .arg(l.gold)
-               .arg(l.level)
-               .arg(l.bank)
-               .arg(l.mode)
-               .arg(l.experience)
-               .arg(l.nutrition)
-               .arg(l.health)
-               .arg(l.mana)
-               .arg(next)
-               .arg(l.manaMaximum) +
-           QString::number(l.refillMs / 1000.0, 'f', 3);
 }
 
 } // namespace gloomveil::server

@@ -62,23 +62,4 @@ QString roomItems(Position at, const QList<const RoomItem*>& items);
 /// with n > 1 people carries the letter n as its eighth character ("B" for 2).
 QString lineOfSight(Position at, const QList<Position>& othersInView);
 
-/// What "PLAYER-LEVELS:" tells the client of a player: the labels and
-/// bars it sets.
-struct PlayerLevels {
-    qint64 gold = 0;
-    int level = 0;
-    qint64 bank = 0;
-    int mode = 1;
-    qint64 experience = 0;
-    int nutrition = 100;
-    int health = 0;
-    int mana = 0;
-    qint64 nextLevel = 0; // where the experience bar ends; 0: at the experience itself
-    int manaMaximum = 1000;
-    int refillMs = 9999;
-};
-/// gold~level~bank~mode~experience~nutrition~health~mana@@next@manaMax@refill
-/// seconds (three decimals).
-QString playerLevels(const PlayerLevels& levels);
-
 } // namespace gloomveil::server
