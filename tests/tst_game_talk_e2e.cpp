@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -191,9 +192,9 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
     };
     const QStringList errandTaken{
         "The Warden's Errand    0/3",
-        "  Warden Hask of the Lantern Hall wants the crypt made safe. Hear",
+        "  Warden Hask of the Lantern Hall wants the hall made safe. Hear",
         "  what Old Maud the Seer knows, find a torch, and put down the",
-        "  Drowned Knight.",
+        "  tunnel rat at the east door.",
         "  ",
         "  A Light in the Dark    0/1",
     };
@@ -262,6 +263,35 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
             [&] { return journalLines(*ann.screen()).value(0) == "The Warden's Errand    2/3"; }));
         QVERIFY(eventually(
             [&] { return journalLines(*ann.screen()).last() == "  A Light in the Dark    1/1"; }));
+        QTreeWidget* tree = ann.screen()->journalPage()->trJournal();
+        const QColor open = tree->topLevelItem(0)->foreground(0).color();
+
+        // The rat at the hall's east door (round the apothecary's shop): the
+        // errand is done, and turns from the colour of work left to the
+        // colour of work done.
+        QVERIFY(walk(ann, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right,
+                           Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}));
+        QCOMPARE(ann.location(), "Location (028;014)");
+        PeopleColumn& people = *ann.screen()->peopleColumn();
+        int rat = -1;
+        for (int k = 0; k < PeopleColumn::SlotCount; ++k)
+            if (people.lblRoomPlayer(k)->text() == "Gnawing Tunnel Rat")
+                rat = k;
+        QVERIFY(rat >= 0);
+        QTest::mouseClick(people.RoomPlayerImage(rat), Qt::LeftButton);
+        QVERIFY(eventually([&] { return people.cmdAttack()->isVisible(); }));
+        // Each blow is answered: the rat bites back, or lies dead.
+        QProgressBar* health = ann.screen()->vitals().pBarHealth();
+        for (int blow = 0; blow < 10 && !people.Skull(rat)->isVisible(); ++blow) {
+            const int before = health->value();
+            QTest::mouseClick(people.cmdAttack(), Qt::LeftButton);
+            QVERIFY(eventually(
+                [&] { return health->value() < before || people.Skull(rat)->isVisible(); }));
+        }
+        QVERIFY(people.Skull(rat)->isVisible());
+        QVERIFY(eventually(
+            [&] { return journalLines(*ann.screen()).value(0) == "The Warden's Errand    3/3"; }));
+        QVERIFY(tree->topLevelItem(0)->foreground(0).color() != open);
         QCOMPARE(annClient.shell.endCount, 0);
     }
 
@@ -274,7 +304,7 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
     QVERIFY(ann.enter());
     QTest::mouseClick(ann.screen()->tabs().tabButton(4), Qt::LeftButton);
     QVERIFY(eventually(
-        [&] { return journalLines(*ann.screen()).value(0) == "The Warden's Errand    2/3"; }));
+        [&] { return journalLines(*ann.screen()).value(0) == "The Warden's Errand    3/3"; }));
     QCOMPARE(journalLines(*ann.screen()).last(), "  A Light in the Dark    1/1");
 }
 
