@@ -6,6 +6,7 @@
 #include "ConversationPage.h"
 #include "ConversationTexts.h"
 #include "GenericCommands.h"
+#include "InformationList.h"
 #include "PeopleColumn.h"
 #include "UserDialogs.h"
 #include "WorldState.h"
@@ -29,7 +30,12 @@ ConversationController::ConversationController(Needs needs)
     : m_needs(std::move(needs)) {}
 
 void ConversationController::readAnswers(const QString& text) {
-    m_needs.world.Answers.read(text);
+    report(m_needs.world.Answers.read(text));
+}
+
+void ConversationController::report(const QStringList& ignored) {
+    for (const QString& line : ignored)
+        m_needs.infoList.addLine(line, false);
 }
 
 void ConversationController::talk() {
@@ -67,7 +73,9 @@ void ConversationController::onConversations(const QString& text) {
     if (!page)
         return;
     page->lblConvTitle()->hide();
-    const QList<ConversationOption> topics = parseTopics(commandArguments(text));
+    QStringList ignored;
+    const QList<ConversationOption> topics = parseTopics(commandArguments(text), &ignored);
+    report(ignored);
     // From the top place down.
     for (int i = 0; i < topics.size(); ++i)
         page->setOption(ConversationPage::Options - 1 - i, topics.at(i).tag, topics.at(i).caption);
@@ -78,6 +86,7 @@ void ConversationController::onConvAnswers(const QString& text) {
     if (!page)
         return;
     const CharacterWords words = parseCharacterWords(commandArguments(text), m_needs.world.Answers);
+    report(words.ignored);
     page->lblConvTitle()->show();
     page->lblConvTitle()->setText(words.words);
     if (words.lastWord) {

@@ -10,6 +10,7 @@ namespace gloomveil {
 
 class CommandSender;
 class ConversationPage;
+class InformationList;
 class UserDialogs;
 struct WorldState;
 
@@ -25,6 +26,8 @@ public:
         CommandSender& sender;
         UserDialogs& dialogs;
         const LoadedScreen& screen;
+        /// Where what the server sent outside the tables is reported.
+        InformationList& infoList;
     };
 
     explicit ConversationController(Needs needs);
@@ -56,6 +59,7 @@ public:
 private:
     /// The page in front, the game's other actions locked meanwhile.
     ConversationPage* openPage();
+    void report(const QStringList& ignored);
 
     Needs m_needs;
     std::int16_t m_selectedAnswer = -1;

@@ -101,9 +101,11 @@ GameModule::GameModule(Needs needs)
           [this] { return playerDead(); }})
     , m_bank(BankController::Needs{m_needs.core.sender(), m_needs.core.dialogs(), m_loaded,
                                    m_needs.playSound})
-    , m_tasks(TaskController::Needs{m_needs.world, m_loaded, m_needs.playSound})
+    , m_tasks(TaskController::Needs{m_needs.world, m_loaded, m_needs.playSound,
+                                    m_needs.core.infoList()})
     , m_conversations(ConversationController::Needs{m_needs.world, m_needs.core.sender(),
-                                                    m_needs.core.dialogs(), m_loaded}) {
+                                                    m_needs.core.dialogs(), m_loaded,
+                                                    m_needs.core.infoList()}) {
     registerCommands();
 }
 

@@ -1,6 +1,8 @@
 #include "TaskController.h"
 
+#include "Dispatcher.h"
 #include "GenericCommands.h"
+#include "InformationList.h"
 #include "JournalPage.h"
 #include "WorldState.h"
 #include "frmGame.h"
@@ -19,17 +21,31 @@ TaskController::TaskController(Needs needs)
     : m_needs(std::move(needs)) {}
 
 void TaskController::readTaskList(const QString& text) {
-    m_needs.world.Tasks.RebuildFullTaskList(text);
+    report(m_needs.world.Tasks.RebuildFullTaskList(text));
     DisplayTasks();
 }
 
 void TaskController::readMyTaskList(const QString& text) {
-    m_needs.world.Tasks.UpdateMyTasks(text);
+    report(m_needs.world.Tasks.UpdateMyTasks(text));
     DisplayTasks();
 }
 
+void TaskController::report(const QStringList& ignored) {
+    for (const QString& line : ignored)
+        m_needs.infoList.addLine(line, false);
+}
+
+std::optional<QString> TaskController::taskOf(const QString& text) {
+    const QString id = commandArguments(text).trimmed();
+    if (m_needs.world.Tasks.row(id))
+        return id;
+    report(ignoredTaskId(commandKeyword(text), id));
+    return std::nullopt;
+}
+
 void TaskController::onShowTask(const QString& text) {
-    if (!m_needs.world.Tasks.showTask(commandArguments(text).trimmed()))
+    const std::optional<QString> id = taskOf(text);
+    if (!id || !m_needs.world.Tasks.showTask(*id))
         return;
     // The tree waits until the journal is shown next.
     if (frmGame* screen = m_needs.screen.get())
@@ -55,7 +71,10 @@ void TaskController::onSubTaskUncomplete(const QString& text) {
 }
 
 void TaskController::progress(TaskJournal::Progress kind, const QString& text, bool told) {
-    m_needs.world.Tasks.progress(kind, commandArguments(text).trimmed());
+    const std::optional<QString> id = taskOf(text);
+    if (!id)
+        return;
+    m_needs.world.Tasks.progress(kind, *id);
     if (told) {
         if (frmGame* screen = m_needs.screen.get())
             screen->DisplayScrollMessage(QStringLiteral("Objective Complete"), MessageRed);

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace gloomveil {
 
+class InformationList;
 struct WorldState;
 
 /// Tasks and the journal: the catalogue (TASKLIST) and the journal
@@ -21,6 +23,8 @@ public:
         WorldState& world;
         const LoadedScreen& screen;
         std::function<void(const QString&)> playSound; // never throws
+        /// Where task ids naming no task are reported.
+        InformationList& infoList;
     };
 
     explicit TaskController(Needs needs);
@@ -42,6 +46,10 @@ public:
 
 private:
     void progress(TaskJournal::Progress kind, const QString& text, bool told);
+    /// The command's task id when it names a task; else it is reported
+    /// and nothing.
+    std::optional<QString> taskOf(const QString& text);
+    void report(const QStringList& ignored);
 
     Needs m_needs;
 };

@@ -364,6 +364,15 @@ void TestGameTalk::journalTreeAsTasksCome() {
     QVERIFY(done.green() > done.red());
     QVERIFY(s.lobby.serve("STASK-UNCOMPLETE:1"));
     QCOMPARE(s.journal().first(), "Key    2/3");
+
+    // Ids past the table change nothing and are named in the information
+    // list, not the messages.
+    QVERIFY(s.lobby.serve({"STASK-COMPLETE:1000", "SHOWTASK:99999999999"}));
+    QCOMPARE(s.journal().first(), "Key    2/3");
+    QCOMPARE(s.lobby.scrollTexts().last(), "Objective Complete");
+    QCOMPARE(s.lobby.infoLines().filter(" ignored: "),
+             (QStringList{"STASK-COMPLETE: task ids outside 0 to 999 ignored: 1000",
+                          "SHOWTASK: task ids outside 0 to 999 ignored: 99999999999"}));
     QVERIFY(s.lobby.sentExactly(""));
 }
 

@@ -49,6 +49,8 @@ private slots:
     void topics();
     void characterWords_data();
     void characterWords();
+    void valuesOutsideTheTables_data();
+    void valuesOutsideTheTables();
 
     void taskList();
     void myTaskList();
@@ -219,8 +221,11 @@ void TestWorldTalk::characterWords_data() {
     QTest::newRow("an unknown number shows an empty choice")
         << "Hm.@77@12" << "Hm." << false << QStringList{"77", "12"}
         << QStringList{"", "Yes please"};
-    QTest::newRow("a number outside the table, tagged as sent")
-        << "Hm.@123456@ x" << "Hm." << false << QStringList{"123456", " x"} << QStringList{"", ""};
+    QTest::newRow("numbers outside the table are left out")
+        << "Hm.@123456@12@ x" << "Hm." << false << QStringList{"12"} << QStringList{"Yes please"};
+    QTest::newRow("beyond six are not shown")
+        << "Hm.@1@2@3@4@5@6@7" << "Hm." << false << QStringList{"1", "2", "3", "4", "5", "6"}
+        << QStringList{"", "", "", "", "", ""};
     QTest::newRow("an @ with nothing after it offers nothing")
         << "Well?@" << "Well?" << false << QStringList{} << QStringList{};
 }
@@ -241,6 +246,65 @@ void TestWorldTalk::characterWords() {
         QCOMPARE(said.answers.at(i).tag, tags.at(i));
         QCOMPARE(said.answers.at(i).caption, captions.at(i));
     }
+}
+
+void TestWorldTalk::valuesOutsideTheTables_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QStringList>("reported");
+    QTest::newRow("answers in range say nothing")
+        << "ANSWERS" << "0~a" + Nul + "99999~b" + Nul << QStringList{};
+    QTest::newRow("answer numbers past the table, negative, unreadable, without ~")
+        << "ANSWERS" << "100000~a" + Nul + "-1~b" + Nul + "7~ok" + Nul + "x1~c" + Nul + "oops" + Nul
+        << QStringList{"ANSWERS: answer numbers outside 0 to 99999 ignored: 100000, -1, x1 "
+                       "and 1 more"};
+    QTest::newRow("a long value is cut short")
+        << "ANSWERS" << "12345678901234567890~a" + Nul
+        << QStringList{"ANSWERS: answer numbers outside 0 to 99999 ignored: 1234567890123456..."};
+    QTest::newRow("an answer number past the table")
+        << "CONVANSWERS" << "Hm.@100000@12"
+        << QStringList{"CONVANSWERS: answer numbers outside 0 to 99999 ignored: 100000"};
+    QTest::newRow("more answers than the page holds")
+        << "CONVANSWERS" << "Hm.@1@2@3@4@5@6@7@8"
+        << QStringList{"CONVANSWERS: choices beyond the page's 6 ignored: 7, 8"};
+    QTest::newRow("more topics than the page holds")
+        << "CONVERSATIONS" << "@1~a@2~b@3~c@4~d@5~e@6~f@7~g"
+        << QStringList{"CONVERSATIONS: choices beyond the page's 6 ignored: g"};
+    QTest::newRow("task ids past the table and unreadable")
+        << "TASKLIST" << "3~1000@0@Far@x@False@1~abc@0@Bad@x@False@1~9@0@Fine@x@False@1"
+        << QStringList{"TASKLIST: task ids outside 0 to 999 ignored: 1000, abc"};
+    QTest::newRow("a journal entry past the table")
+        << "MYTASKLIST" << "2~9@x@1~5000@x@1"
+        << QStringList{"MYTASKLIST: task ids outside 0 to 999 ignored: 5000"};
+    QTest::newRow("a command's task id past the table")
+        << "SHOWTASK" << "-3" << QStringList{"SHOWTASK: task ids outside 0 to 999 ignored: -3"};
+}
+
+void TestWorldTalk::valuesOutsideTheTables() {
+    QFETCH(QString, keyword);
+    QFETCH(QString, payload);
+    QFETCH(QStringList, reported);
+    AnswerTexts answers;
+    TaskJournal journal = journalWith("1~9@0@Nine@x@False@1");
+    QStringList lines;
+    if (keyword == "ANSWERS")
+        lines = answers.read(payload);
+    else if (keyword == "CONVANSWERS")
+        lines = parseCharacterWords(payload, answers).ignored;
+    else if (keyword == "CONVERSATIONS")
+        parseTopics(payload, &lines);
+    else if (keyword == "TASKLIST")
+        lines = journal.RebuildFullTaskList(payload);
+    else if (keyword == "MYTASKLIST")
+        lines = journal.UpdateMyTasks(payload);
+    else
+        lines = ignoredTaskId(keyword, payload);
+    QCOMPARE(lines, reported);
+    // What was in range is still read.
+    if (payload.contains("7~ok"))
+        QCOMPARE(answers.text(7), QString("ok"));
+    QCOMPARE(journal.row("9")->name,
+             keyword == "TASKLIST" ? QString("Fine") : QString("Nine"));
 }
 
 void TestWorldTalk::taskList() {

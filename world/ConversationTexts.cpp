@@ -1,5 +1,7 @@
 #include "ConversationTexts.h"
 
+#include "IgnoredValues.h"
+
 #include <QStringView>
 
 namespace gloomveil {
@@ -20,11 +22,20 @@ int answerNumber(QStringView text) {
     return n;
 }
 
+IgnoredValues ignoredAnswerNumbers() {
+    return IgnoredValues(QStringLiteral("answer numbers outside 0 to %1").arg(AnswerTexts::Size - 1));
+}
+
+IgnoredValues ignoredChoices() {
+    return IgnoredValues(QStringLiteral("choices beyond the page's %1").arg(ConversationOptions));
+}
+
 } // namespace
 
-void AnswerTexts::read(const QString& payload) {
+QStringList AnswerTexts::read(const QString& payload) {
     m_payload = payload;
     std::fill(m_spans.begin(), m_spans.end(), Span{});
+    IgnoredValues ignored = ignoredAnswerNumbers();
     const QChar* const data = m_payload.constData();
     const qsizetype size = m_payload.size();
     qsizetype from = 0;
@@ -32,14 +43,18 @@ void AnswerTexts::read(const QString& payload) {
         const qsizetype end = m_payload.indexOf(QChar(0), from);
         // No end mark left, or an empty record: the list ends here.
         if (end <= from)
-            return;
+            break;
         const QStringView record(data + from, end - from);
         const qsizetype tilde = record.indexOf(QLatin1Char('~'));
-        const int number = tilde < 0 ? -1 : answerNumber(record.left(tilde));
+        const QStringView numberText = tilde < 0 ? record : record.left(tilde);
+        const int number = tilde < 0 ? -1 : answerNumber(numberText);
         if (number >= 0)
             m_spans[static_cast<std::size_t>(number)] = {from + tilde + 1, end - from - tilde - 1};
+        else
+            ignored.add(numberText);
         from = end + 1;
     }
+    return ignored.lines(QStringLiteral("ANSWERS"));
 }
 
 QString AnswerTexts::text(int number) const {
@@ -49,21 +64,27 @@ QString AnswerTexts::text(int number) const {
     return m_payload.mid(span.from, span.length);
 }
 
-QList<ConversationOption> parseTopics(const QString& arguments) {
+QList<ConversationOption> parseTopics(const QString& arguments, QStringList* ignored) {
     QList<ConversationOption> topics;
+    IgnoredValues beyond = ignoredChoices();
     QStringView rest = QStringView(arguments).mid(1);
-    while (!rest.isEmpty() && topics.size() < ConversationOptions) {
+    while (!rest.isEmpty()) {
         const qsizetype at = rest.indexOf(QLatin1Char('@'));
         const QStringView topic = at < 0 ? rest : rest.left(at);
         const qsizetype tilde = topic.indexOf(QLatin1Char('~'));
         // A topic without its "~" is all id and no title.
         const QStringView id = tilde < 0 ? topic : topic.left(tilde);
         const QStringView title = tilde < 0 ? QStringView() : topic.mid(tilde + 1);
-        topics.append({id.toString() + QLatin1Char('~'), title.toString()});
+        if (topics.size() < ConversationOptions)
+            topics.append({id.toString() + QLatin1Char('~'), title.toString()});
+        else
+            beyond.add(title);
         if (at < 0)
             break;
         rest = rest.mid(at + 1);
     }
+    if (ignored)
+        *ignored += beyond.lines(QStringLiteral("CONVERSATIONS"));
     return topics;
 }
 
@@ -76,15 +97,25 @@ CharacterWords parseCharacterWords(const QString& arguments, const AnswerTexts& 
         return words;
     }
     words.words = arguments.left(at);
+    IgnoredValues outside = ignoredAnswerNumbers();
+    IgnoredValues beyond = ignoredChoices();
     QStringView rest = QStringView(arguments).mid(at + 1);
-    while (!rest.isEmpty() && words.answers.size() < ConversationOptions) {
+    while (!rest.isEmpty()) {
         const qsizetype next = rest.indexOf(QLatin1Char('@'));
         const QStringView number = next < 0 ? rest : rest.left(next);
-        words.answers.append({number.toString(), texts.text(answerNumber(number))});
+        const int n = answerNumber(number);
+        if (n < 0)
+            outside.add(number);
+        else if (words.answers.size() < ConversationOptions)
+            words.answers.append({number.toString(), texts.text(n)});
+        else
+            beyond.add(number);
         if (next < 0)
             break;
         rest = rest.mid(next + 1);
     }
+    const QString keyword = QStringLiteral("CONVANSWERS");
+    words.ignored = outside.lines(keyword) + beyond.lines(keyword);
     return words;
 }
 

@@ -18,8 +18,9 @@ public:
     /// records (number "~" text, each ended by a character of code 0) fill
     /// theirs; reading stops at an empty record, and text after the last
     /// code-0 character is ignored. A record whose number is not 0 to 99999,
-    /// or that has no "~", fills nothing.
-    void read(const QString& payload);
+    /// or that has no "~", fills nothing and is reported in the lines
+    /// returned (see IgnoredValues).
+    QStringList read(const QString& payload);
     /// The entry's text; empty for a number outside the table or not sent.
     QString text(int number) const;
 
@@ -47,7 +48,8 @@ inline constexpr int ConversationOptions = 6;
 /// CONVERSATIONS: the topics after the first character (which is skipped),
 /// each id "~" title, joined by "@"; each becomes a choice tagged id + "~".
 /// In order, first to last: the page fills them from its top place down.
-QList<ConversationOption> parseTopics(const QString& arguments);
+/// Topics beyond the page's six are left out and reported in ignored.
+QList<ConversationOption> parseTopics(const QString& arguments, QStringList* ignored = nullptr);
 
 /// CONVANSWERS: what the character says and the answers to choose from.
 struct CharacterWords {
@@ -57,6 +59,9 @@ struct CharacterWords {
     QList<ConversationOption> answers;
     /// No "@": the character's last word, with nothing to answer.
     bool lastWord = false;
+    /// Answer numbers outside the table, and answers beyond the page's six:
+    /// left out, and these lines report them.
+    QStringList ignored;
 };
 CharacterWords parseCharacterWords(const QString& arguments, const AnswerTexts& texts);
 

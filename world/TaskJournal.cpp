@@ -1,5 +1,7 @@
 #include "TaskJournal.h"
 
+#include "IgnoredValues.h"
+
 #include <QStringView>
 
 #include <optional>
@@ -24,6 +26,10 @@ long long countIn(const QString& text) {
     return number(text).value_or(0);
 }
 
+IgnoredValues ignoredTaskIds() {
+    return IgnoredValues(QStringLiteral("task ids outside 0 to %1").arg(TaskJournal::TaskRows - 1));
+}
+
 bool sameTask(const QString& a, const QString& b) {
     const std::optional<long long> x = number(a);
     return x && x == number(b);
@@ -44,18 +50,27 @@ TaskRow* TaskJournal::row(const QString& id) {
     return const_cast<TaskRow*>(std::as_const(*this).row(id));
 }
 
-void TaskJournal::RebuildFullTaskList(const QString& sList) {
+QStringList ignoredTaskId(const QString& keyword, const QString& id) {
+    IgnoredValues ignored = ignoredTaskIds();
+    ignored.add(id);
+    return ignored.lines(keyword);
+}
+
+QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
     m_taskCount = 0;
     const qsizetype header = sList.indexOf(QLatin1Char('~'));
     if (header < 0)
-        return;
+        return {};
+    IgnoredValues ignored = ignoredTaskIds();
     for (const QStringView record : QStringView(sList).mid(header + 1).split(QLatin1Char('~'))) {
         const QList<QStringView> f = record.split(QLatin1Char('@'));
         // A record naming no task is passed over; one short of fields keeps
         // what it has and leaves the rest empty.
         TaskRow* task = row(f.value(0).toString());
-        if (!task)
+        if (!task) {
+            ignored.add(f.value(0));
             continue;
+        }
         task->parent = f.value(1).toString();
         task->name = f.value(2).toString();
         task->description = f.value(3).toString();
@@ -66,21 +81,26 @@ void TaskJournal::RebuildFullTaskList(const QString& sList) {
         if (m_taskCount < TaskRows)
             ++m_taskCount;
     }
+    return ignored.lines(QStringLiteral("TASKLIST"));
 }
 
-void TaskJournal::UpdateMyTasks(const QString& sList) {
+QStringList TaskJournal::UpdateMyTasks(const QString& sList) {
     const qsizetype header = sList.indexOf(QLatin1Char('~'));
     if (header < 0)
-        return;
+        return {};
+    IgnoredValues ignored = ignoredTaskIds();
     for (const QStringView record : QStringView(sList).mid(header + 1).split(QLatin1Char('~'))) {
         const QList<QStringView> f = record.split(QLatin1Char('@'));
         const QString id = f.value(0).toString();
         TaskRow* task = row(id);
+        if (!task)
+            ignored.add(id);
         if (!task || !AddJournalEntry(id))
             continue;
         task->done = f.value(2).toString();
         task->inJournal = InJournal;
     }
+    return ignored.lines(QStringLiteral("MYTASKLIST"));
 }
 
 bool TaskJournal::AddJournalEntry(const QString& sJournalID) {

@@ -39,10 +39,12 @@ public:
     std::int16_t JournalCount() const { return m_journalCount; }
 
     /// TASKLIST: the text after "TASKLIST:". Rows of ids not listed keep
-    /// what they held.
-    void RebuildFullTaskList(const QString& sList);
+    /// what they held. Records whose id names no task are left out and
+    /// reported in the lines returned.
+    QStringList RebuildFullTaskList(const QString& sList);
     /// MYTASKLIST: the text after "MYTASKLIST:"; nothing without a "~".
-    void UpdateMyTasks(const QString& sList);
+    /// Records whose id names no task are left out and reported.
+    QStringList UpdateMyTasks(const QString& sList);
     /// True when the id was added; false when it was there already.
     bool AddJournalEntry(const QString& sJournalID);
     /// SHOWTASK: the task and its sub-tasks (ids 1 to TaskCount) into the
@@ -78,6 +80,10 @@ struct JournalNode {
 
     friend bool operator==(const JournalNode&, const JournalNode&) = default;
 };
+
+/// The line that reports a command's task id naming no task (it is
+/// ignored).
+QStringList ignoredTaskId(const QString& keyword, const QString& id);
 
 /// DisplayJournalItems: the tree of the journal, rebuilt from scratch.
 QList<JournalNode> journalTree(const TaskJournal& journal);
