@@ -48,13 +48,20 @@ void BankController::open() {
     m_window = window;
     QObject::connect(window, &frmRozedaBank::okClicked, window, [this] { ok(); });
     QObject::connect(window, &frmRozedaBank::leaveClicked, window, [this] { leave(); });
-    window->lblGoldOnHand()->setText(balanceText(screen->goldLabel()));
-    window->lblGoldInBank()->setText(balanceText(screen->vitals().lblGoldInBank()->text()));
+    balancesSet();
     const QPoint centre = screen->geometry().center();
     window->move(centre - QPoint(window->width() / 2, window->height() / 2));
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void BankController::balancesSet() {
+    frmGame* screen = m_needs.screen.get();
+    if (!screen || !m_window)
+        return;
+    m_window->lblGoldOnHand()->setText(balanceText(screen->goldLabel()));
+    m_window->lblGoldInBank()->setText(balanceText(screen->vitals().lblGoldInBank()->text()));
 }
 
 void BankController::ok() {

@@ -34,6 +34,10 @@ public:
     void open();
     /// The bank window while it is open, else null.
     frmRozedaBank* window() const;
+    /// The server has set the game screen's gold labels (entering the world
+    /// in the bank, or its answer to a report it refused): an open window
+    /// shows them, so the next transaction starts from the true balances.
+    void balancesSet();
 
     void onStolenFrom(const QString& text); // ST_GOLD
     void onStoleFrom(const QString& text);  // TK_GOLD

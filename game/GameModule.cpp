@@ -164,7 +164,11 @@ void GameModule::registerCommands() {
         {"KILLSTATS", handlerOf(vitals, &VitalCommands::onKillStats)},
         // levels and the points they bring
         {"LUP", handlerOf(levels, &LevelCommands::onLevelUp)},
-        {"PLAYER-LEVELS", handlerOf(levels, &LevelCommands::onPlayerLevels)},
+        {"PLAYER-LEVELS",
+         [this](const QString& text) {
+             m_levels.onPlayerLevels(text);
+             m_bank.balancesSet();
+         }},
         {"ITEMINFO", handlerOf(vitals, &VitalCommands::onItemInfo)},
         // the room's people and items, and what the player carries
         {"ITEMS-CARRIED", handlerOf(lists, &ListsController::onItemsCarried)},

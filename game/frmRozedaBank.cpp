@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 
 namespace gloomveil {
 
@@ -23,6 +26,25 @@ constexpr int FrameHeight = 1500;
 constexpr int ButtonHeight = 360;
 // An amount needs no more digits than this; the box refuses longer text.
 constexpr int AmountLength = 18;
+
+/// The banker's line. His words put a second sentence on a line of its own
+/// with a run of blanks, written for a label of one width; drawn here as
+/// the break it stands for, whatever the label's width and font. The text
+/// itself stays as he says it.
+class BankerLine : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        static const QRegularExpression run(QStringLiteral(" {8,}"));
+        QString shown = text();
+        shown.replace(run, QStringLiteral("\n"));
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextWordWrap,
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
 
 } // namespace
 
@@ -46,7 +68,8 @@ frmRozedaBank::frmRozedaBank(QWidget* parent)
                       " padding: 1px 4px; }")));
     setFixedSize(twipsToPixels(WidthTwips), twipsToPixels(HeightTwips));
 
-    m_talk = makeLabel(QStringLiteral("lblBankTalk"), banker::welcome(), this);
+    m_talk = new BankerLine(banker::welcome(), this);
+    m_talk->setObjectName(QStringLiteral("lblBankTalk"));
     m_talk->setAccessibleName(QStringLiteral("The banker says"));
     m_talk->setTextFormat(Qt::PlainText);
     m_talk->setWordWrap(true);

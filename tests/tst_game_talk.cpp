@@ -156,6 +156,13 @@ void TestGameTalk::bankDepositWithdrawAndLeaveEast() {
     QVERIFY(s.lobby.sentExactly("BANK:537~163#"));
     QCOMPARE(s.gold(), "163");
 
+    // The server refused a report and says what it holds: the open window
+    // follows, so the next transaction starts from the true balances.
+    QVERIFY(s.lobby.serve("PLAYER-LEVELS:150~1~550~1~0~100~1000~0@0@100@1000@9.999"));
+    QCOMPARE(bank.lblGoldOnHand()->text(), "150");
+    QCOMPARE(bank.lblGoldInBank()->text(), "550");
+    s.lobby.sent();
+
     // Back closes the frame with the banker's remark.
     pick(bank.optWithdrawal());
     QTest::mouseClick(bank.cmdBack(), Qt::LeftButton);

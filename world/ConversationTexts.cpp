@@ -8,6 +8,10 @@ namespace gloomveil {
 
 namespace {
 
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 /// A whole number 0 to 99999 written in digits (blanks around allowed).
 int answerNumber(QStringView text) {
     text = text.trimmed();
@@ -15,7 +19,7 @@ int answerNumber(QStringView text) {
         return -1;
     int n = 0;
     for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!isDigit(c))
             return -1;
         n = n * 10 + (c.unicode() - '0');
     }
@@ -45,9 +49,18 @@ QStringList AnswerTexts::read(const QString& payload) {
         if (end <= from)
             break;
         const QStringView record(data + from, end - from);
-        const qsizetype tilde = record.indexOf(QLatin1Char('~'));
+        // Digits up to the "~", as the server writes them, read in one go;
+        // anything else takes the careful way.
+        int number = 0;
+        qsizetype tilde = 0;
+        while (tilde < record.size() && tilde <= 5 && isDigit(record[tilde]))
+            number = number * 10 + (record[tilde++].unicode() - '0');
+        if (tilde == 0 || tilde > 5 || tilde == record.size() ||
+            record[tilde] != QLatin1Char('~')) {
+            tilde = record.indexOf(QLatin1Char('~'));
+            number = tilde < 0 ? -1 : answerNumber(record.left(tilde));
+        }
         const QStringView numberText = tilde < 0 ? record : record.left(tilde);
-        const int number = tilde < 0 ? -1 : answerNumber(numberText);
         if (number >= 0)
             m_spans[static_cast<std::size_t>(number)] = {from + tilde + 1, end - from - tilde - 1};
         else
