@@ -10,6 +10,7 @@
 #include "GameLobby.h"
 #include "GameModule.h"
 #include "GameTabs.h"
+#include "JournalLines.h"
 #include "JournalPage.h"
 #include "MapPart.h"
 #include "PeopleColumn.h"
@@ -71,19 +72,7 @@ struct TalkScreen {
                 shown += QString::number(k) + ":" + page().optChat(k)->text();
         return shown;
     }
-    /// The journal's tree as lines, two blanks of indent per level.
-    QStringList journal() {
-        QStringList lines;
-        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-            lines += QString(depth * 2, ' ') + item->text(0);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        QTreeWidget* tree = screen->journalPage()->trJournal();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i), 0);
-        return lines;
-    }
+    QStringList journal() { return journalLines(*screen); }
     /// The bank's square, with gold on the labels.
     bool intoBank(const QString& hand, const QString& inBank) {
         screen->vitals().lblGold()->setText(hand);

@@ -11,6 +11,7 @@
 #include "GameModule.h"
 #include "GameTabs.h"
 #include "InGame.h"
+#include "JournalLines.h"
 #include "JournalPage.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
@@ -50,19 +51,26 @@ bool walk(InGame& who, const QList<Qt::Key>& keys) {
 
 
 
+/// The slot of the person of that name on the people page; -1 when absent.
+int slotOf(InGame& who, const QString& name) {
+    PeopleColumn& people = *who.screen()->peopleColumn();
+    for (int k = 0; k < PeopleColumn::SlotCount; ++k)
+        if (people.lblRoomPlayer(k)->text() == name)
+            return k;
+    return -1;
+}
+
 /// Clicks the person's picture and then Talk; the topics come up.
 bool talkTo(InGame& who, const QString& name) {
     PeopleColumn& people = *who.screen()->peopleColumn();
-    for (int k = 0; k < PeopleColumn::SlotCount; ++k) {
-        if (people.lblRoomPlayer(k)->text() != name)
-            continue;
-        QTest::mouseClick(people.RoomPlayerImage(k), Qt::LeftButton);
-        if (!eventually([&] { return people.cmdTalk()->isVisible(); }))
-            return false;
-        QTest::mouseClick(people.cmdTalk(), Qt::LeftButton);
-        return eventually([&] { return who.screen()->currentTab() == 5; });
-    }
-    return false;
+    const int k = slotOf(who, name);
+    if (k < 0)
+        return false;
+    QTest::mouseClick(people.RoomPlayerImage(k), Qt::LeftButton);
+    if (!eventually([&] { return people.cmdTalk()->isVisible(); }))
+        return false;
+    QTest::mouseClick(people.cmdTalk(), Qt::LeftButton);
+    return eventually([&] { return who.screen()->currentTab() == 5; });
 }
 
 /// Chooses the option showing caption and says it.
@@ -78,19 +86,17 @@ bool say(InGame& who, const QString& caption) {
     return false;
 }
 
-/// The journal's tree as lines, two blanks of indent per level.
-QStringList journalLines(frmGame& screen) {
-    QStringList lines;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        lines += QString(depth * 2, ' ') + item->text(0);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    QTreeWidget* tree = screen.journalPage()->trJournal();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i), 0);
-    return lines;
-}
+/// ANN's real client against the server, in the game.
+struct AnnPlaying {
+    explicit AnnPlaying(ServerFixture& server)
+        : client(server.port()) {
+        ready = client.started && client.login("ann", "lantern") && ann.enter();
+    }
+    DialogAnswerer answerer;
+    ServerPlayer client;
+    InGame ann{client};
+    bool ready = false;
+};
 
 struct Bank {
     InGame& who;
@@ -127,11 +133,10 @@ void TestGameTalkEndToEnd::bankDepositWithdrawAndRestart() {
     {
         ServerFixture server(adjust);
         server.addAccount("ANN", "LANTERN");
-        DialogAnswerer answerer;
-        ServerPlayer annClient(server.port());
-        QVERIFY(annClient.started && annClient.login("ann", "lantern"));
-        InGame ann{annClient};
-        QVERIFY(ann.enter());
+        AnnPlaying playing(server);
+        QVERIFY(playing.ready);
+        InGame& ann = playing.ann;
+        ServerPlayer& annClient = playing.client;
         QVERIFY(eventually([&] {
             return ann.screen()->goldLabel() == "100" &&
                    ann.screen()->vitals().lblGoldInBank()->text() == "0";
@@ -165,11 +170,9 @@ void TestGameTalkEndToEnd::bankDepositWithdrawAndRestart() {
     // The server restarts on the same data: the balances come with the
     // entering, and the bank's window shows them.
     ServerFixture again(adjust);
-    DialogAnswerer answerer;
-    ServerPlayer annClient(again.port());
-    QVERIFY(annClient.started && annClient.login("ann", "lantern"));
-    InGame ann{annClient};
-    QVERIFY(ann.enter());
+    AnnPlaying playing(again);
+    QVERIFY(playing.ready);
+    InGame& ann = playing.ann;
     QVERIFY(eventually([&] {
         return ann.screen()->goldLabel() == "70" &&
                ann.screen()->vitals().lblGoldInBank()->text() == "30";
@@ -201,11 +204,10 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
     {
         ServerFixture server(adjust);
         server.addAccount("ANN", "LANTERN");
-        DialogAnswerer answerer;
-        ServerPlayer annClient(server.port());
-        QVERIFY(annClient.started && annClient.login("ann", "lantern"));
-        InGame ann{annClient};
-        QVERIFY(ann.enter());
+        AnnPlaying playing(server);
+        QVERIFY(playing.ready);
+        InGame& ann = playing.ann;
+        ServerPlayer& annClient = playing.client;
         QVERIFY(eventually([&] { return ann.screen()->goldLabel() == "100"; }));
         ConversationPage& page = *ann.screen()->conversationPage();
 
@@ -273,10 +275,7 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
                            Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}));
         QCOMPARE(ann.location(), "Location (028;014)");
         PeopleColumn& people = *ann.screen()->peopleColumn();
-        int rat = -1;
-        for (int k = 0; k < PeopleColumn::SlotCount; ++k)
-            if (people.lblRoomPlayer(k)->text() == "Gnawing Tunnel Rat")
-                rat = k;
+        const int rat = slotOf(ann, "Gnawing Tunnel Rat");
         QVERIFY(rat >= 0);
         QTest::mouseClick(people.RoomPlayerImage(rat), Qt::LeftButton);
         QVERIFY(eventually([&] { return people.cmdAttack()->isVisible(); }));
@@ -297,11 +296,9 @@ void TestGameTalkEndToEnd::conversationWithGoldAndTheQuest() {
 
     // After a restart the journal is as it was left.
     ServerFixture again(adjust);
-    DialogAnswerer answerer;
-    ServerPlayer annClient(again.port());
-    QVERIFY(annClient.started && annClient.login("ann", "lantern"));
-    InGame ann{annClient};
-    QVERIFY(ann.enter());
+    AnnPlaying playing(again);
+    QVERIFY(playing.ready);
+    InGame& ann = playing.ann;
     QTest::mouseClick(ann.screen()->tabs().tabButton(4), Qt::LeftButton);
     QVERIFY(eventually(
         [&] { return journalLines(*ann.screen()).value(0) == "The Warden's Errand    3/3"; }));

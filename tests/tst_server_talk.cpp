@@ -23,16 +23,10 @@ namespace {
 /// and bread; a thief waits at 014;012.
 struct TalkWorld {
     TalkWorld() {
-        QStringList rows;
-        for (int row = 1; row <= 100; ++row) {
-            QString line(165, QLatin1Char('#'));
-            for (int x = 10; x <= 14; ++x)
-                if (row - 4 >= 10 && row - 4 <= 12)
-                    line[x + 4 - 1] = QLatin1Char('.');
-            rows += line;
-        }
-        write("map.txt",
-              "legend . 0\nlegend # 1\nstart 010;010\nmap\n" + rows.join(QLatin1Char('\n')) + "\n");
+        write("map.txt", testMapText("legend . 0\nlegend # 1\nstart 010;010\n", [](int x, int y) {
+                  return x >= 10 && x <= 14 && y >= 10 && y <= 12 ? QLatin1Char('.')
+                                                                  : QLatin1Char('#');
+              }));
         write("rooms.txt", "010;010-014;012 | 0 | | A room\n");
         write("people.txt", "Warden of Tests | 011;010 | 9 | 3 | yes\n"
                             "Quiet Statue Here | 011;010 | 9 | 3 | no\n"
@@ -79,6 +73,19 @@ struct TalkServer {
             s.dataFolder = data;
         }) {}
     ServerFixture fixture;
+};
+
+/// ANN, with 100 gold, entered in the talk world on a server of her own.
+struct AnnInTheWorld {
+    AnnInTheWorld() {
+        s.fixture.addAccount("ANN", "PW");
+        entered = enterWorld(*ann, "ANN");
+    }
+    TalkWorld world;
+    QTemporaryDir data;
+    TalkServer s{world.dir.path(), data.path()};
+    std::unique_ptr<WireClient> ann = s.fixture.client();
+    bool entered = false;
 };
 
 /// The next answer of one of the keywords, the commands taken.
@@ -269,12 +276,10 @@ void TestServerTalk::bankRefusals_data() {
 void TestServerTalk::bankRefusals() {
     QFETCH(QList<QByteArray>, steps);
     QFETCH(QByteArray, report);
-    TalkWorld world;
-    QTemporaryDir data;
-    TalkServer s(world.dir.path(), data.path());
-    s.fixture.addAccount("ANN", "PW");
-    auto ann = s.fixture.client();
-    QVERIFY(enterWorld(*ann, "ANN"));
+    AnnInTheWorld in;
+    QVERIFY(in.entered);
+    TalkServer& s = in.s;
+    WireClient* ann = in.ann.get();
     walk(*ann, steps);
     // Refused, and told what the store holds.
     QCOMPARE(balances(answerTo(*ann, report, "PLAYER-LEVELS")), "100/0");
@@ -282,12 +287,10 @@ void TestServerTalk::bankRefusals() {
 }
 
 void TestServerTalk::thiefTakesOnceARest() {
-    TalkWorld world;
-    QTemporaryDir data;
-    TalkServer s(world.dir.path(), data.path());
-    s.fixture.addAccount("ANN", "PW");
-    auto ann = s.fixture.client();
-    QVERIFY(enterWorld(*ann, "ANN"));
+    AnnInTheWorld in;
+    QVERIFY(in.entered);
+    TalkServer& s = in.s;
+    WireClient* ann = in.ann.get();
     // Onto the thief's square: a tenth of 100, but at most 7.
     walk(*ann, {"EAST:", "EAST:", "EAST:", "EAST:", "SOUTH:"});
     QCOMPARE(answerTo(*ann, "SOUTH:", "ST_GOLD"), "ST_GOLD:Sly Thief Rob~7");
@@ -299,12 +302,10 @@ void TestServerTalk::thiefTakesOnceARest() {
 }
 
 void TestServerTalk::conversationStepsAndGifts() {
-    TalkWorld world;
-    QTemporaryDir data;
-    TalkServer s(world.dir.path(), data.path());
-    s.fixture.addAccount("ANN", "PW");
-    auto ann = s.fixture.client();
-    QVERIFY(enterWorld(*ann, "ANN"));
+    AnnInTheWorld in;
+    QVERIFY(in.entered);
+    TalkServer& s = in.s;
+    WireClient* ann = in.ann.get();
     const QString answers = receivedEver(*ann, "ANSWERS:");
     QVERIFY(answers.contains("100~Yes." + QString(QChar(0)) + "101~No."));
     const QString talk = "CONVERSATIONS|CONVANSWERS|MESSAGE|GOLDSPENT|NOGOLD|ITEMGIVEN|NOITEM";
