@@ -30,6 +30,17 @@ IgnoredValues ignoredTaskIds() {
     return IgnoredValues(QStringLiteral("task ids outside 0 to %1").arg(TaskJournal::TaskRows - 1));
 }
 
+/// The "@"-separated fields of each "~"-separated record after the header;
+/// none when there is no "~".
+QList<QList<QStringView>> recordsAfterHeader(const QString& sList) {
+    QList<QList<QStringView>> records;
+    const qsizetype header = sList.indexOf(QLatin1Char('~'));
+    if (header >= 0)
+        for (const QStringView record : QStringView(sList).mid(header + 1).split(QLatin1Char('~')))
+            records.append(record.split(QLatin1Char('@')));
+    return records;
+}
+
 bool sameTask(const QString& a, const QString& b) {
     const std::optional<long long> x = number(a);
     return x && x == number(b);
@@ -58,12 +69,8 @@ QStringList ignoredTaskId(const QString& keyword, const QString& id) {
 
 QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
     m_taskCount = 0;
-    const qsizetype header = sList.indexOf(QLatin1Char('~'));
-    if (header < 0)
-        return {};
     IgnoredValues ignored = ignoredTaskIds();
-    for (const QStringView record : QStringView(sList).mid(header + 1).split(QLatin1Char('~'))) {
-        const QList<QStringView> f = record.split(QLatin1Char('@'));
+    for (const QList<QStringView>& f : recordsAfterHeader(sList)) {
         // A record naming no task is passed over; one short of fields keeps
         // what it has and leaves the rest empty.
         TaskRow* task = row(f.value(0).toString());
@@ -85,12 +92,8 @@ QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
 }
 
 QStringList TaskJournal::UpdateMyTasks(const QString& sList) {
-    const qsizetype header = sList.indexOf(QLatin1Char('~'));
-    if (header < 0)
-        return {};
     IgnoredValues ignored = ignoredTaskIds();
-    for (const QStringView record : QStringView(sList).mid(header + 1).split(QLatin1Char('~'))) {
-        const QList<QStringView> f = record.split(QLatin1Char('@'));
+    for (const QList<QStringView>& f : recordsAfterHeader(sList)) {
         const QString id = f.value(0).toString();
         TaskRow* task = row(id);
         if (!task)
