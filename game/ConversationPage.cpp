@@ -69,8 +69,7 @@ void ConversationPage::setOption(int k, const QString& tag, const QString& capti
         return;
     QRadioButton* option = optChat(k);
     option->setProperty("tag", tag);
-    // A radio button's caption is plain text; "&" would make a shortcut.
-    option->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    option->setText(literalCaption(caption));
     option->show();
 }
 
