@@ -7,11 +7,13 @@
 #include "CarriedPages.h"
 #include "ClientContext.h"
 #include "ContactsPanel.h"
+#include "ConversationPage.h"
 #include "DescriptionBox.h"
 #include "GameLobby.h"
 #include "GameModule.h"
 #include "GameTabs.h"
 #include "InformationPanel.h"
+#include "JournalPage.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
 #include "ShopController.h"
@@ -31,9 +33,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <map>
@@ -285,6 +289,36 @@ const std::vector<Sink>& sinks() {
              return c.serve({"MAKEOFFER:ALICE~B~C9~100~0~0~58~" + Hostile});
          },
          [](Client& c) { return shownBy(c.screen().tradePage()->lblTradeItemDesc(1)); }},
+        {"CONVANSWERS: what a character says", true,
+         [](Client& c) { return c.serve({"CONVANSWERS:" + Hostile}); },
+         [](Client& c) { return shownBy(c.screen().conversationPage()->lblConvTitle()); }},
+        {"CONVERSATIONS: a topic to choose", true,
+         [](Client& c) { return c.serve({"CONVERSATIONS:@1~" + Hostile}); },
+         [](Client& c) { return shownBy(c.screen().conversationPage()->optChat(5)); }},
+        {"ANSWERS: an answer to choose", true,
+         [](Client& c) {
+             // The answers are a bulk text: read once the client says so.
+             return c.serve({"ANSWERS:12~" + Hostile + QByteArray(1, '\0')}) &&
+                    c.lobby.peer.waitForReceived("#Done answers:#") &&
+                    c.serve({"CONVANSWERS:Well?@12"});
+         },
+         [](Client& c) { return shownBy(c.screen().conversationPage()->optChat(0)); }},
+        {"TASKLIST: a task and its step in the journal", true,
+         [](Client& c) {
+             return c.serve({"TASKLIST:1~1@0@" + Hostile + "@" + Hostile + "@False@3",
+                             "MYTASKLIST:0"}) &&
+                    c.lobby.peer.waitForReceived("#Done my tasklist:#") &&
+                    c.serve({"SHOWTASK:1"});
+         },
+         [](Client& c) {
+             // The tree is drawn when the player opens the journal.
+             QTest::mouseClick(c.screen().tabs().tabButton(4), Qt::LeftButton);
+             QTreeWidget* journal = c.screen().journalPage()->trJournal();
+             return shownCell(journal->model()->index(0, 0));
+         }},
+        {"ST_GOLD: the thief's name", true,
+         [](Client& c) { return c.serve({"ST_GOLD:" + Hostile + "~30"}); },
+         [](Client& c) { return c.scrollMessage(QString::fromLatin1(Hostile)); }},
         {"HIGHSCORE: the record holder's name", true,
          [](Client& c) { return c.serve({"HIGHSCORE:45000~" + Hostile + "~2004-03-07"}); },
          [](Client& c) { return c.dialogShowed[QStringLiteral("lblHighScoreUser")]; }},
