@@ -10,8 +10,8 @@
 #include "InboundQueue.h"
 #include "LoginTexts.h"
 #include "RecordingDialogs.h"
-#include "frmClientMain.h"
 #include "TempHome.h"
+#include "frmClientMain.h"
 #include "frmGame.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 #include <array>
-#include <memory>
 
 namespace gloomveil::fuzz {
 
@@ -69,8 +68,9 @@ public:
             core().connection().close();
             if (!m_lobby.main().isVisible() || !m_lobby.main().cmdConnect()->isEnabled())
                 return false;
-            m_lobby.peer.respond(loginText(QStringLiteral("bob"), QStringLiteral("pw"), false).toLatin1(),
-                                 test::ScriptedPeer::plainFrame("Connection Accepted:" + Players));
+            m_lobby.peer.respond(
+                loginText(QStringLiteral("bob"), QStringLiteral("pw"), false).toLatin1(),
+                test::ScriptedPeer::plainFrame("Connection Accepted:" + Players));
             m_lobby.login(QStringLiteral("bob"), QStringLiteral("pw"));
             if (!core().state().LoginAccepted)
                 return false;

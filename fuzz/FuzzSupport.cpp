@@ -46,7 +46,8 @@ QString seedName(const QByteArray& keyword) {
     QString name = QStringLiteral("keyword-");
     const QByteArray word = keyword.endsWith(':') ? keyword.chopped(1) : keyword;
     for (const char c : word) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         name += plain ? QLatin1Char(c) : QLatin1Char('_');
     }
     return name;

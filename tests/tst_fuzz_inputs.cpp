@@ -58,9 +58,9 @@ void TestFuzzInputs::replay_data() {
             const QDir dir(FuzzFolder + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') +
                            QLatin1String(targets()[t].name));
             for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
-                QTest::newRow(qPrintable(QStringLiteral("%1/%2/%3")
-                                             .arg(QLatin1String(kind),
-                                                  QLatin1String(targets()[t].name), file)))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1/%2/%3")
+                        .arg(QLatin1String(kind), QLatin1String(targets()[t].name), file)))
                     << t << dir.filePath(file);
         }
     }
