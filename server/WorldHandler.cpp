@@ -38,7 +38,10 @@ struct WorldHandler::Visitor {
     Position position;
     PersonEntry person;
     QList<CarriedItem> carried;
-    QString goldIdentifier; // the gold entry until the client names it
+    // The gold entry of the next carried list. It goes in one list only: the
+    // client adds every gold entry it reads to its label, so a list sent again
+    // before its DELETE-GOLD came back would count the gold twice.
+    QString goldIdentifier;
     qint64 gold = 0;
     int mana = 0;
     QElapsedTimer manaClock;
@@ -212,17 +215,27 @@ std::optional<WorldHandler::Standing> WorldHandler::standingOf(ClientConnection&
                     static_cast<int>(std::min<qint64>(MaxMana, v->mana + refills))};
 }
 
-void WorldHandler::answer(ClientConnection& connection, const Visitor& v, const QString& keyword) {
+QString WorldHandler::carriedList(Visitor& v) {
+    const QString list = itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold);
+    v.goldIdentifier.clear();
+    return list;
+}
+
+void WorldHandler::answer(ClientConnection& connection, Visitor& v, const QString& keyword) {
     if (!keyword.isEmpty())
         connection.send(keyword + positionText(v.position));
     connection.send(lineOfSight(v.position, othersInView(v.position, connection)));
     connection.send(roomItems(v.position, itemsAt(v.position)));
-    const QString carried = itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold);
+    const QString carried = carriedList(v);
     if (carried != v.carriedText || v.carriedFrame.isEmpty()) {
         v.carriedText = carried;
         v.carriedFrame = frameOf(carried);
     }
     connection.sendFrame(v.carriedFrame);
+    // On entering, his hands' power bars, which would otherwise wait for his
+    // first fight or equip.
+    if (keyword == QLatin1String("START:"))
+        connection.send(equipped(v));
     // Last: the client unlocks its movement on this list.
     connection.send(roomPeople(v.position, peopleAt(v.position, connection)));
 }
@@ -412,11 +425,9 @@ void WorldHandler::backToLobby(ClientConnection& connection) {
     m_parts.registry.sendToAll(QStringLiteral("BACKTOLOBBY:%1").arg(connection.number()));
 }
 
-void WorldHandler::deleteGold(ClientConnection& connection, const QString& arguments) {
-    const VisitorPtr v = inGame(connection);
-    // The entry goes only when the client names it; the gold stays his.
-    if (v && !v->goldIdentifier.isEmpty() && arguments.trimmed() == v->goldIdentifier)
-        v->goldIdentifier.clear();
+void WorldHandler::deleteGold(ClientConnection&, const QString&) {
+    // The client's receipt for a gold entry. The entry went in one list only
+    // and the gold stays his, so there is nothing left to do.
 }
 
 void WorldHandler::manaUpdate(ClientConnection& connection, const QString& arguments) {
@@ -561,8 +572,8 @@ QString WorldHandler::equipped(const Visitor& v) const {
     return QStringLiteral("EQUIPPED:") + heldList(v);
 }
 
-void WorldHandler::resynchronise(ClientConnection& connection, const Visitor& v) {
-    connection.send(itemsCarried(v.person.name, v.carried, v.goldIdentifier, v.gold));
+void WorldHandler::resynchronise(ClientConnection& connection, Visitor& v) {
+    connection.send(carriedList(v));
     connection.send(equipped(v));
 }
 

@@ -147,7 +147,7 @@ private:
     void enter(ClientConnection& connection, const VisitorPtr& v);
     /// The location keyword ("START:", "L:") and the position, or only the
     /// lists when the client has moved itself (a transport); then the lists.
-    void answer(ClientConnection& connection, const Visitor& v, const QString& keyword);
+    void answer(ClientConnection& connection, Visitor& v, const QString& keyword);
     /// Moves the player; the store first, so he is told only what it holds.
     void moveTo(ClientConnection& connection, const VisitorPtr& v, Position target,
                 const QString& keyword);
@@ -178,7 +178,9 @@ private:
     static QString heldList(const Visitor& v);
     /// His lists and the bars as the server holds them, after a refused change
     /// the client had made already.
-    void resynchronise(ClientConnection& connection, const Visitor& v);
+    void resynchronise(ClientConnection& connection, Visitor& v);
+    /// His carried list; the gold entry, if one waits, goes in this one only.
+    static QString carriedList(Visitor& v);
 
     ServerParts& m_parts;
     const World& m_world;

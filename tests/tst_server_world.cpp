@@ -357,8 +357,8 @@ void TestServerWorld::mapBeforeTheFirstLocation() {
     QVERIFY(!ann->waitForCommand("PLAYER-LEVELS:").isEmpty());
     const QStringList got = ann->takeCommands();
     QCOMPARE(keywordsOf(got.mid(got.indexOf("START:010;010"))),
-             (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "ROOM-PEOPLE",
-                          "KILLSTATS", "PLAYER-LEVELS"}));
+             (QStringList{"START", "LOS", "ROOM-ITEMS", "ITEMS-CARRIED", "EQUIPPED",
+                          "ROOM-PEOPLE", "KILLSTATS", "PLAYER-LEVELS"}));
     QVERIFY(got.contains("LOS:010;010~"));
     QVERIFY(got.contains("ROOM-ITEMS:010;010~59|R1@BACKPACK!Bread: stale$0^"));
     const QString carried = got.filter("ITEMS-CARRIED:").value(0);
@@ -550,14 +550,18 @@ void TestServerWorld::positionSurvivesRestart() {
         s.fixture.addAccount("ANN", "PW");
         auto ann = s.fixture.client();
         QVERIFY(loginAndReadMap(*ann, "ANN"));
-        QVERIFY(!enter(*ann).isEmpty());
+        const QStringList entered = enter(*ann);
+        // His hands' bars come with entering, not only after a fight.
+        QVERIFY(entered.filter("EQUIPPED:").value(0).startsWith("EQUIPPED:@"));
+        const QString carried = entered.filter("ITEMS-CARRIED:").value(0);
+        QVERIFY(carried.contains("@GOLD!100"));
+        // The client adds every gold entry it reads: the entry goes in one
+        // list only, even before the client has named it back.
         for (const char* step : {"EAST:", "SOUTH:", "EAST:"})
-            answerTo(*ann, step);
-        // The client names the gold entry once it has counted it; the mana it
-        // reports is held to what it can have refilled.
-        const QString carried = answerTo(*ann, "WHEREAMI:").filter("ITEMS-CARRIED:").value(0);
+            QVERIFY(!answerTo(*ann, step).filter("ITEMS-CARRIED:").value(0).contains("GOLD"));
         const QByteArray gold = carried.section('|', 1, 1).section('@', 0, 0).toLatin1();
         QVERIFY(gold.startsWith('G'));
+        // The mana it reports is held to what it can have refilled.
         ann->send("DELETE-GOLD:" + gold);
         ann->send("MANAUPDATE:999");
         QVERIFY(!answerTo(*ann, "WHEREAMI:").filter("ITEMS-CARRIED:").value(0).contains("GOLD"));
