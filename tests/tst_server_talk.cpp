@@ -246,7 +246,8 @@ void TestServerTalk::bankKeepsTheTotalAndSurvivesRestart() {
         // Deposits and withdrawals that keep the total are stored, unanswered.
         QVERIFY(silentTo(*ann, "BANK:60~40", "PLAYER-LEVELS"));
         QVERIFY(silentTo(*ann, "BANK:45~55", "PLAYER-LEVELS"));
-        // The gold in hand the world sends is the stored one.
+        // The gold in hand the world sends on entering again is the stored one.
+        ann->send("BACKTOLOBBY:");
         ann->takeCommands();
         ann->send("WHEREAMI:");
         QVERIFY(ann->waitForCommand("ITEMS-CARRIED:").contains("@GOLD!55"));
