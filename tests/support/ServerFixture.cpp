@@ -163,6 +163,8 @@ QString testMapText(const QString& head, const std::function<QChar(int x, int y)
 }
 
 QString goldIn(WireClient& c) {
+    // A gold entry comes once per entering, so he goes out and in again.
+    c.send(QByteArrayLiteral("BACKTOLOBBY:"));
     c.send(QByteArrayLiteral("WHEREAMI:"));
     const QString carried = c.waitForCommand(QStringLiteral("ITEMS-CARRIED:"));
     c.takeCommands();

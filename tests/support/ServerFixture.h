@@ -104,8 +104,8 @@ bool enterWorld(WireClient& c, const QByteArray& name);
 /// the client's grid of 165 x 100 cells, each the character cellAt gives for
 /// its map position (column x + 4, row y + 4).
 QString testMapText(const QString& head, const std::function<QChar(int x, int y)>& cellAt);
-/// The gold the server holds for the player, as his next location's gold
-/// entry shows it.
+/// The gold the server holds for the player, as the gold entry of his
+/// entering the world again shows it.
 QString goldIn(WireClient& c);
 
 } // namespace gloomveil::test
