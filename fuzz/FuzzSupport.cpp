@@ -3,6 +3,7 @@
 #include "FuzzEntries.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 
 #include <algorithm>
 
@@ -43,14 +44,11 @@ QByteArray dictionaryText(QByteArrayList entries) {
 }
 
 QString seedName(const QByteArray& keyword) {
-    QString name = QStringLiteral("keyword-");
+    // The keyword is the seed's content; the name only has to be stable and
+    // a plain file name whatever the keyword holds.
     const QByteArray word = keyword.endsWith(':') ? keyword.chopped(1) : keyword;
-    for (const char c : word) {
-        const bool plain =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        name += plain ? QLatin1Char(c) : QLatin1Char('_');
-    }
-    return name;
+    const QByteArray digest = QCryptographicHash::hash(word, QCryptographicHash::Sha1);
+    return QStringLiteral("keyword-") + QString::fromLatin1(digest.toHex().left(12));
 }
 
 void releaseTargets() {

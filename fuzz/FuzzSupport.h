@@ -17,8 +17,8 @@ void ensureApplication();
 /// that the file only changes when the tables do.
 QByteArray dictionaryText(QByteArrayList entries);
 
-/// The file name of a keyword's seed: "keyword-" and the keyword, with
-/// anything but letters and digits as "_".
+/// The file name of a keyword's seed: "keyword-" and the first twelve hex
+/// digits of the keyword's SHA-1 (the keyword itself is the file's content).
 QString seedName(const QByteArray& keyword);
 
 // The long-lived state of each entry, dropped by releaseTargets().
