@@ -52,6 +52,9 @@ public:
     /// start-up waits a second for the version check. False when the lobby
     /// does not offer the way back.
     bool reenter() {
+        // An input that ended the program leaves it ended: Connect would
+        // then give up before it tried.
+        m_lobby.shell.reopen();
         core().state().ClosingDown = false;
         // The login's answer comes through the dispatcher's tick.
         core().dispatcher().start();
@@ -128,6 +131,9 @@ private:
         CommandQueue& ring = core().ring();
         while (!ring.isEmpty())
             ring.take();
+        // The lobby's list lays out all the lines it holds for each line
+        // added; at its 500 that cost more than most inputs.
+        core().infoList().clear();
     }
 
     static inline const QByteArray Players = "3!1!ALICE~7!1!BOB~9!2!CARL~";

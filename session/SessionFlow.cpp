@@ -234,7 +234,7 @@ void SessionFlow::CheckVersion() {
                                   ? QStringLiteral(":Server Check OK#")
                                   : QStringLiteral("Error: Timeout on server check#"));
     pumpEvents();
-    pauseFor(1000);
+    pauseFor(m_parts.settings.versionCheckLingerMs);
     core.connection().close();
 }
 

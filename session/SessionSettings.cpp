@@ -16,6 +16,8 @@ SessionSettings SessionSettings::load(const QString& settingsFile) {
     s.feedbackEmail = ini.value(QStringLiteral("FeedbackEmail"), s.feedbackEmail).toString();
     s.connectAttemptMs = ini.value(QStringLiteral("ConnectAttemptMs"), s.connectAttemptMs).toInt();
     s.versionReplyMs = ini.value(QStringLiteral("VersionReplyMs"), s.versionReplyMs).toInt();
+    s.versionCheckLingerMs =
+        ini.value(QStringLiteral("VersionCheckLingerMs"), s.versionCheckLingerMs).toInt();
     ini.endGroup();
     return s;
 }

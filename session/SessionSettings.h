@@ -19,6 +19,9 @@ struct SessionSettings {
     int connectAttemptMs = 3000;
     /// How long the version check waits for the server's answer.
     int versionReplyMs = 5000;
+    /// How long the version check's connection stays open after its last
+    /// text, so the server reads it before the close.
+    int versionCheckLingerMs = 1000;
 
     static SessionSettings load(const QString& settingsFile);
 };

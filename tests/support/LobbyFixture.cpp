@@ -17,7 +17,7 @@ LobbyFixture::LobbyFixture(Options options) {
                options.ipLine.isNull() ? peer.addressLine().toLatin1() : options.ipLine);
     home.write(QStringLiteral("settings.ini"),
                "[Session]\nConnectAttemptMs=" + QByteArray::number(options.connectAttemptMs) +
-                   "\nVersionReplyMs=400\n[Display]\nReduceMotion=true\n");
+                   "\nVersionReplyMs=400\nVersionCheckLingerMs=0\n[Display]\nReduceMotion=true\n");
     addSignedStartupPictures(home);
     for (const QString& name : options.extraPictures)
         addSignedPicture(home, name);
