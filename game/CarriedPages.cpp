@@ -52,17 +52,17 @@ void placeRow(const std::vector<QPushButton*>& buttons, int topTwips) {
 } // namespace
 
 CarriedPages::CarriedPages(GameLists& lists, ListPictures pictures, GameFrame& frame,
-                           QWidget* pageParent)
-    : QObject(pageParent)
+                           QObject* owner, PageParents parents)
+    : QObject(owner)
     , m_lists(lists)
     , m_pictures(pictures)
     , m_frame(frame) {
     m_weapons.list = &GameLists::CarriedWeapons;
     m_spells.list = &GameLists::CarriedSpells;
     m_backpack.list = &GameLists::BackpackItems;
-    setupWeapons(pageParent);
-    setupSpells(pageParent);
-    setupBackpack(pageParent);
+    setupWeapons(parents.weapons);
+    setupSpells(parents.spells);
+    setupBackpack(parents.backpack);
     displayAll();
 }
 

@@ -37,9 +37,16 @@ public:
     static constexpr int PageWidthTwips = 5400;
     static constexpr int PageHeightTwips = 5500;
 
-    /// The pages are made children of pageParent until the tab area takes
-    /// them.
-    CarriedPages(GameLists& lists, ListPictures pictures, GameFrame& frame, QWidget* pageParent);
+    /// Where each page is made: its tab's page of the tab area. A page made
+    /// elsewhere and moved there has every styled widget on it restyled.
+    struct PageParents {
+        QWidget* weapons = nullptr;
+        QWidget* spells = nullptr;
+        QWidget* backpack = nullptr;
+    };
+
+    CarriedPages(GameLists& lists, ListPictures pictures, GameFrame& frame, QObject* owner,
+                 PageParents parents);
 
     QWidget* page(CarriedPage which) const { return pageOf(which).widget; }
 

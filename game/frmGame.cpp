@@ -262,11 +262,11 @@ void frmGame::createListParts() {
             &TargetSelection::doubleClickPerson);
     connect(m_targets, &TargetSelection::quickAttack, this, &frmGame::quickAttackAsked);
     connect(m_people->cmdAttack(), &QPushButton::clicked, this, &frmGame::attackPressed);
-    // The carried pages go onto the tab area's pages 1 to 3.
-    m_carried = new CarriedPages(lists, pictures, *this, this);
+    // The carried pages are made on the tab area's pages 1 to 3 (pageOnTab).
+    m_carried =
+        new CarriedPages(lists, pictures, *this, this, {m_tabs->page(1), m_tabs->page(2), m_tabs->page(3)});
     for (int tab = 1; tab <= 3; ++tab) {
         QWidget* widget = m_carried->page(*CarriedPages::pageOnTab(tab));
-        widget->setParent(m_tabs->page(tab));
         widget->move(0, 0);
         widget->show();
     }
@@ -279,15 +279,15 @@ void frmGame::createListParts() {
 
 void frmGame::createTalkPages() {
     const QSize area = m_tabs->ssGameTab()->size();
-    const auto fill = [area](QWidget* child, QWidget* page) {
-        child->setParent(page);
+    // Made on their pages: a styled page moved there is restyled whole.
+    const auto fill = [area](QWidget* child) {
         child->setGeometry(QRect(QPoint(0, 0), area));
         child->show();
     };
-    m_journal = new JournalPage;
-    fill(m_journal, m_tabs->page(4));
-    m_conversation = new ConversationPage;
-    fill(m_conversation, m_tabs->page(5));
+    m_journal = new JournalPage(m_tabs->page(4));
+    fill(m_journal);
+    m_conversation = new ConversationPage(m_tabs->page(5));
+    fill(m_conversation);
 }
 
 void frmGame::loadPictures() {

@@ -67,7 +67,7 @@ public:
     TestScreen(GameLists& lists, ListPictures pictures)
         : people(new PeopleColumn(lists, pictures, recordingFrame, &host))
         , roomItems(new RoomItemsColumn(lists, pictures, recordingFrame, &host))
-        , carried(new CarriedPages(lists, pictures, recordingFrame, &host)) {
+        , carried(new CarriedPages(lists, pictures, recordingFrame, &host, {&host, &host, &host})) {
         host.resize(twipsToPixels(12020, 9405));
         placeTwips(people, PeopleColumn::LeftTwips, PeopleColumn::TopTwips,
                    PeopleColumn::WidthTwips, PeopleColumn::HeightTwips);
