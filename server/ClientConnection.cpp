@@ -1,8 +1,14 @@
 #include "ClientConnection.h"
 
+#include "SendSchedule.h"
+
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <sys/socket.h>
 
 namespace gloomveil::server {
 
@@ -11,15 +17,21 @@ namespace {
 // A client read in slices this big at a time, so one client pouring text in
 // cannot hold the event loop while others wait.
 constexpr qint64 ReadSlice = 64 * 1024;
+// A drained send buffer larger than this (a login's bulk texts) is given
+// back; a small one is kept for the next frames. A new one starts with room
+// for a step's answer and what a crowd around him does meanwhile.
+constexpr qsizetype KeptSendBuffer = 16 * 1024;
+constexpr qsizetype FirstSendBuffer = 2 * 1024;
 
 } // namespace
 
 ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerSettings& settings,
-                                   QObject* parent)
+                                   SendSchedule& schedule, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
     , m_number(number)
     , m_settings(settings)
+    , m_schedule(schedule)
     , m_splitter(settings.maxPendingText)
     , m_encoder(settings.compressAbove)
     , m_chatGate(settings.chatBurst, settings.chatPerSecond) {
@@ -75,31 +87,110 @@ void ClientConnection::send(const QStringList& commands) {
 }
 
 void ClientConnection::write(const QByteArray& bytes) {
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+    // The socket is our child and lives as long as we do; the flags say
+    // whether it still takes frames.
+    if (m_closedSignalled || m_closeRequested || m_dropWhenSending)
         return;
     // A client that stops reading must not make us hold its frames forever.
-    if (m_socket->bytesToWrite() + bytes.size() > m_settings.maxUnsentBytes) {
+    // He is dropped when the frames would go, not here: the handler sending
+    // may be telling a crowd, which his leaving would change under it.
+    if (m_unsent.size() - m_sentUpTo + bytes.size() > m_settings.maxUnsentBytes) {
+        m_dropWhenSending = true;
+        m_unsent = QByteArray();
+        m_sentUpTo = 0;
+        m_schedule.answerWaiting(this);
+        return;
+    }
+    if (m_unsent.isNull())
+        m_unsent.reserve(FirstSendBuffer);
+    m_unsent.append(bytes);
+    m_schedule.waiting(this);
+}
+
+void ClientConnection::sendAtEndOfTurn() {
+    if (m_sentUpTo < m_unsent.size())
+        m_schedule.answerWaiting(this);
+}
+
+void ClientConnection::sendWaiting() {
+    if (!m_socket || m_closedSignalled)
+        return;
+    if (m_dropWhenSending) {
         drop("it stopped reading");
         return;
     }
-    m_socket->write(bytes);
+    if (m_sentUpTo == m_unsent.size())
+        return;
+    const qintptr fd = m_socket->socketDescriptor();
+    while (fd >= 0 && m_sentUpTo < m_unsent.size()) {
+        const ssize_t sent = ::send(static_cast<int>(fd), m_unsent.constData() + m_sentUpTo,
+                                    static_cast<size_t>(m_unsent.size() - m_sentUpTo),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            m_sentUpTo += sent;
+        } else if (sent < 0 && errno == EINTR) {
+            continue;
+        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            watchWritable(true);
+            return;
+        } else {
+            // The peer is gone; the read side tells the same soon, this is sooner.
+            abort();
+            onDisconnected();
+            return;
+        }
+    }
+    watchWritable(false);
+    if (m_unsent.capacity() > KeptSendBuffer)
+        m_unsent = QByteArray();
+    else
+        m_unsent.resize(0);
+    m_sentUpTo = 0;
+    if (m_closeRequested)
+        m_socket->disconnectFromHost();
+}
+
+void ClientConnection::watchWritable(bool on) {
+    if (!m_writable) {
+        if (!on || !m_socket)
+            return;
+        m_writable = new QSocketNotifier(m_socket->socketDescriptor(), QSocketNotifier::Write, this);
+        connect(m_writable, &QSocketNotifier::activated, this, &ClientConnection::sendWaiting);
+    }
+    m_writable->setEnabled(on);
 }
 
 void ClientConnection::closeWhenSent() {
-    if (m_socket)
+    if (!m_socket || m_closeRequested)
+        return;
+    m_closeRequested = true;
+    if (m_sentUpTo < m_unsent.size())
+        m_schedule.answerWaiting(this);
+    else
         m_socket->disconnectFromHost();
+}
+
+void ClientConnection::abort() {
+    // Off before the socket closes its descriptor, which a later connection
+    // may be given.
+    watchWritable(false);
+    m_unsent = QByteArray();
+    m_sentUpTo = 0;
+    if (m_socket)
+        m_socket->abort();
 }
 
 void ClientConnection::drop(const char* reason) {
     std::fprintf(stderr, "connection %d (%s) dropped: %s\n", m_number,
                  qPrintable(m_playerName.isEmpty() ? peerAddress() : m_playerName), reason);
-    if (m_socket)
-        m_socket->abort();
+    abort();
     onDisconnected();
 }
 
 void ClientConnection::release() {
     m_held = false;
+    // The answer worked out elsewhere is sent next, in this turn.
+    m_schedule.answerWaiting(this);
     if (!isLoggedIn())
         m_loginIdle.start();
     // The texts already split off and the bytes that waited in the socket.
@@ -139,7 +230,8 @@ void ClientConnection::onReadyRead() {
         return;
     // At most one slice per turn of the event loop; the socket tells us
     // again when more is waiting.
-    const QByteArray bytes = m_socket->read(ReadSlice);
+    // As much as waits (one block of the socket's buffer is taken as it is).
+    const QByteArray bytes = m_socket->read(std::min(ReadSlice, m_socket->bytesAvailable()));
     if (!m_splitter.append(bytes)) {
         drop("a text without its \"#\" grew too long");
         return;
@@ -154,6 +246,7 @@ void ClientConnection::onDisconnected() {
     if (m_closedSignalled)
         return;
     m_closedSignalled = true;
+    watchWritable(false);
     emit closed(this);
 }
 

@@ -9,18 +9,24 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace gloomveil::server {
 
+class SendSchedule;
+
 /// One client's connection: reads its texts, sends it frames, and keeps
 /// what the server knows of this session (the player logged in on it).
+/// Frames sent to it wait in the connection until the schedule says they
+/// go; then they are written to the socket in one piece, past Qt's buffer
+/// (only this class writes to the socket).
 class ClientConnection : public QObject {
     Q_OBJECT
 public:
     ClientConnection(QTcpSocket* socket, int number, const ServerSettings& settings,
-                     QObject* parent = nullptr);
+                     SendSchedule& schedule, QObject* parent = nullptr);
     ~ClientConnection() override;
 
     /// The connection number the other players see (never 0, which stands
@@ -47,13 +53,21 @@ public:
 
     /// Raw bytes (the version check's unframed answers).
     void sendUnframed(const QByteArray& bytes);
+    // Sending never closes the connection at once (one that stopped reading
+    // is dropped when its frames would go out), so a handler telling a crowd
+    // sees the crowd unchanged.
     /// One command in one frame.
     void send(const QString& command);
     /// Several commands joined by "#" in one frame.
     void send(const QStringList& commands);
-    /// A frame built beforehand (a large text sent to every session alike).
+    /// The command framed as send() frames it.
+    QByteArray frame(const QString& command) const { return m_encoder.frame(command); }
+    /// A frame built beforehand (a text sent to several sessions alike).
     void sendFrame(const QByteArray& frame) { write(frame); }
-    /// Closes once everything sent so far has gone out.
+    /// What waits for this client goes at the end of the event loop's turn:
+    /// it is the answer to what the client just said.
+    void sendAtEndOfTurn();
+    /// Closes once everything sent so far has gone out; nothing more is sent.
     void closeWhenSent();
     /// True once closed() was emitted.
     bool isClosed() const { return m_closedSignalled; }
@@ -71,6 +85,8 @@ signals:
     void closed(gloomveil::server::ClientConnection* connection);
 
 private:
+    friend class SendSchedule;
+
     void onReadyRead();
     /// Hands on the complete texts split off so far; false when it had to
     /// stop (held, closed, or this object is gone).
@@ -78,11 +94,29 @@ private:
     void onLoginIdle();
     void onDisconnected();
     void write(const QByteArray& bytes);
+    /// Writes what waits, as far as the socket takes it; the rest when the
+    /// socket can take more.
+    void sendWaiting();
+    void watchWritable(bool on);
+    /// The socket is closed at once and what waits is thrown away.
+    void abort();
     void drop(const char* reason);
 
     QPointer<QTcpSocket> m_socket;
     int m_number;
     const ServerSettings& m_settings;
+    SendSchedule& m_schedule;
+    // The frames not yet taken by the socket, from m_sentUpTo on.
+    QByteArray m_unsent;
+    qsizetype m_sentUpTo = 0;
+    // Made when the socket first refuses more; on while bytes wait.
+    QSocketNotifier* m_writable = nullptr;
+    bool m_closeRequested = false;
+    // He left too much unread; dropped at the next send.
+    bool m_dropWhenSending = false;
+    // Kept by the schedule: listed for the end of the turn, for the news tick.
+    bool m_answerListed = false;
+    bool m_newsListed = false;
     TextSplitter m_splitter;
     FrameEncoder m_encoder;
     FloodGate m_chatGate;

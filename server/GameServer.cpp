@@ -39,6 +39,7 @@ constexpr int HighestConnectionNumber = 32767;
 GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
+    , m_sends(settings.newsDelayMs)
     , m_workers(settings.hashThreads)
     , m_parts{settings, store, m_registry, m_workers, false, {}, {}}
     , m_login(m_parts)
@@ -266,7 +267,7 @@ void GameServer::onNewConnection() {
             socket->deleteLater();
             continue;
         }
-        auto* connection = new ClientConnection(socket, number, m_settings, this);
+        auto* connection = new ClientConnection(socket, number, m_settings, m_sends, this);
         m_connections.insert(number, connection);
         connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
         connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
@@ -279,6 +280,7 @@ void GameServer::onText(ClientConnection* connection, const QString& text) {
     // texts around acknowledgements, the game's commands without a world
     // and anything that is not ours.
     m_commands.dispatch(*connection, keywordOf(text), argumentsOf(text));
+    connection->sendAtEndOfTurn();
 }
 
 void GameServer::registerLobbyCommands() {

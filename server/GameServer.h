@@ -9,6 +9,7 @@
 #include "LoginHandler.h"
 #include "PasswordWorkers.h"
 #include "PlayerRegistry.h"
+#include "SendSchedule.h"
 #include "ServerCommands.h"
 #include "ServerParts.h"
 #include "ServerSettings.h"
@@ -102,6 +103,7 @@ private:
     int waitingConnections() const;
 
     const ServerSettings& m_settings;
+    SendSchedule m_sends;
     QTcpServer m_server;
     PlayerRegistry m_registry;
     PasswordWorkers m_workers;

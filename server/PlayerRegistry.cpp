@@ -27,11 +27,14 @@ QList<OnlinePlayer> PlayerRegistry::onlinePlayers() const {
 }
 
 void PlayerRegistry::sendToAll(const QString& command, const ClientConnection* except) const {
-    // A send may drop a connection that stopped reading; work on a copy.
-    const QList<ClientConnection*> players = m_players;
-    for (ClientConnection* c : players)
+    if (m_players.isEmpty())
+        return;
+    // Framed once: every session's encoder would give the same bytes. A send
+    // never closes a connection at once, so the list stays as it is.
+    const QByteArray frame = m_players.first()->frame(command);
+    for (ClientConnection* c : m_players)
         if (c != except)
-            c->send(command);
+            c->sendFrame(frame);
 }
 
 } // namespace gloomveil::server

@@ -89,8 +89,12 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
     const QCommandLineOption hashThreads(QStringLiteral("hash-threads"),
                                          QStringLiteral("Threads for password hashes."),
                                          QStringLiteral("count"));
+    const QCommandLineOption newsDelay(
+        QStringLiteral("news-delay-ms"),
+        QStringLiteral("How long what others did may wait to share a write (0: no wait)."),
+        QStringLiteral("milliseconds"));
     parser.addOptions({listen, data, minVersion, maxPlayers, compressAbove, seed, world, portFile,
-                       iterations, loginIdle, maxWaiting, signUps, hashThreads});
+                       iterations, loginIdle, maxWaiting, signUps, hashThreads, newsDelay});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -147,6 +151,7 @@ std::optional<ServerSettings> parseServerArguments(const QStringList& arguments,
         {maxWaiting, 1, 100000, 1, &s.maxWaitingConnections},
         {signUps, 0, 100000, 1, &s.signUpsPerHour},
         {hashThreads, 1, 64, 1, &s.hashThreads},
+        {newsDelay, 0, 1000, 1, &s.newsDelayMs},
     };
     for (const auto& c : counts) {
         if (!parser.isSet(c.option))

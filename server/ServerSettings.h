@@ -32,6 +32,11 @@ struct ServerSettings {
     int compressAbove = 256;
     /// The longest text a client may send without its "#".
     int maxPendingText = DefaultMaxPendingText;
+    /// How long frames telling a player what others did may wait to share
+    /// one write to his socket; an answer to his own text goes at once. The
+    /// client shows one command per 40 ms tick, so a wait of one tick is
+    /// not seen, and in a crowd it saves most of the writes.
+    int newsDelayMs = 40;
     /// Bytes a client may leave unread before we give up on it.
     qint64 maxUnsentBytes = 8 * 1024 * 1024;
     /// Chat lines a player may send at once, then per second.

@@ -1,6 +1,7 @@
 // The reference server over loopback, spoken to by hand: the version check,
 // every login answer, sign-up and details, chat, contacts, the operator's
-// commands, and clients that misbehave.
+// commands, clients that misbehave, and clients slow to read.
+#include "ClientConnection.h"
 #include "ServerFixture.h"
 
 #include <QTest>
@@ -30,6 +31,8 @@ private slots:
     void shutDown();
     void misbehavingClients();
     void endlessTextIsDropped();
+    void slowReader_data();
+    void slowReader();
 };
 
 void TestServerWire::versionCheck_data() {
@@ -333,6 +336,8 @@ void TestServerWire::operatorCommands() {
     auto bob = f.client();
     QVERIFY(ann->login("ANN", "PW"));
     QVERIFY(bob->login("BOB", "PW"));
+    // News of others may trail a login's answer by the news delay.
+    QVERIFY(!ann->waitForCommand("LOGGED-IN:BOB").isEmpty());
     ann->takeCommands();
     QCOMPARE(f.console->execute("warn"), "warned 2 players");
     QCOMPARE(f.console->execute("msgbox Back soon"), "sent");
@@ -408,6 +413,61 @@ void TestServerWire::endlessTextIsDropped() {
     QVERIFY(!ann->waitForCommand("LOGGED-OUT:BOB^").isEmpty());
     ann->send("PECHAT:ANN~Lobby@still here");
     QCOMPARE(ann->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~still here");
+}
+
+void TestServerWire::slowReader_data() {
+    QTest::addColumn<qint64>("maxUnsent");
+    QTest::addColumn<int>("newsDelayMs");
+    QTest::addColumn<bool>("kept");
+    // More than the system's socket buffers hold, so the server keeps the
+    // rest and sends it as the client reads.
+    QTest::newRow("all kept, sent at the end of the turn") << qint64(64 << 20) << 0 << true;
+    QTest::newRow("all kept, others' news batched") << qint64(64 << 20) << 20 << true;
+    QTest::newRow("too much left unread") << qint64(1 << 20) << 20 << false;
+}
+
+void TestServerWire::slowReader() {
+    QFETCH(qint64, maxUnsent);
+    QFETCH(int, newsDelayMs);
+    QFETCH(bool, kept);
+    ServerFixture f([&](server::ServerSettings& s) {
+        s.maxUnsentBytes = maxUnsent;
+        s.newsDelayMs = newsDelayMs;
+        s.compressAbove = 1 << 30; // the bytes as they are, not a few kilobytes
+    });
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto ann = f.client();
+    QVERIFY(ann->login("ANN", "PW"));
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    QVERIFY(!ann->waitForCommand("LOGGED-IN:BOB").isEmpty());
+    ann->takeCommands();
+    ann->setReading(false);
+    server::ClientConnection* toAnn = f.server->registry().find("ANN");
+    QVERIFY(toAnn);
+    // 24 MiB in frames of 96 KiB, each numbered, with the event loop turning
+    // between them so the sends meet a full socket.
+    constexpr int Frames = 256;
+    const QString filler(96 * 1024, QLatin1Char('x'));
+    for (int i = 0; i < Frames && f.server->registry().find("ANN"); ++i) {
+        toAnn->send(QStringLiteral("NEWS:%1~").arg(i) + filler);
+        QCoreApplication::processEvents();
+    }
+    if (!kept) {
+        QCOMPARE(bob->waitForCommand("LOGGED-OUT:"), "LOGGED-OUT:ANN^1");
+        return;
+    }
+    // Answers to his own texts go out behind what waited for him.
+    ann->setReading(true);
+    ann->send("PECHAT:ANN~Lobby@after the news");
+    QVERIFY(!ann->waitForCommand("CHATFROM-LOBBY:ANN~after the news", 30000).isEmpty());
+    const QStringList got = ann->takeCommands();
+    QCOMPARE(got.size(), Frames + 1);
+    for (int i = 0; i < Frames; ++i)
+        QVERIFY2(got.at(i) == QStringLiteral("NEWS:%1~").arg(i) + filler,
+                 qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(got.at(i).left(12))));
+    QVERIFY(ann->isConnected());
 }
 
 QTEST_GUILESS_MAIN(TestServerWire)

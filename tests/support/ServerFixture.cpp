@@ -26,12 +26,25 @@ WireClient::WireClient(quint16 port, QObject* parent)
     : QObject(parent) {
     m_receive =
         std::make_unique<ReceivePath>([this](const Frame& f) { onFrame(f); }, m_dialogs, m_shell);
-    connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray bytes = m_socket.readAll();
-        m_receive->dataArrival(bytes, bytes.size());
-    });
+    connect(&m_socket, &QTcpSocket::readyRead, this, &WireClient::readArrived);
     m_socket.connectToHost(QHostAddress::LocalHost, port);
     m_socket.waitForConnected(5000);
+}
+
+void WireClient::readArrived() {
+    if (!m_reading)
+        return;
+    const QByteArray bytes = m_socket.readAll();
+    if (!bytes.isEmpty())
+        m_receive->dataArrival(bytes, bytes.size());
+}
+
+void WireClient::setReading(bool on) {
+    m_reading = on;
+    // A full buffer of one byte stops the socket reading from the system.
+    m_socket.setReadBufferSize(on ? 0 : 1);
+    if (on)
+        readArrived();
 }
 
 void WireClient::sendRaw(const QByteArray& bytes) {

@@ -32,6 +32,10 @@ public:
     void send(const QByteArray& text) { sendRaw(text + '#'); }
     void sendRaw(const QByteArray& bytes);
     void close() { m_socket.abort(); }
+    /// Off: takes no more bytes from its socket, so what the server sends
+    /// piles up in the system's buffers and then in the server. On: reads
+    /// again, from where it stopped.
+    void setReading(bool on);
 
     /// Every command received so far, in order.
     const QStringList& commands() const { return m_commands; }
@@ -54,8 +58,10 @@ public:
 
 private:
     void onFrame(const Frame& frame);
+    void readArrived();
 
     QTcpSocket m_socket;
+    bool m_reading = true;
     RecordingDialogs m_dialogs;
     RecordingShell m_shell;
     std::unique_ptr<ReceivePath> m_receive;
