@@ -25,9 +25,17 @@ std::optional<Position> parsePosition(const QString& text) {
 }
 
 QString positionText(Position position) {
-    return QStringLiteral("%1;%2")
-        .arg(position.x, 3, 10, QLatin1Char('0'))
-        .arg(position.y, 3, 10, QLatin1Char('0'));
+    // Written for every player told of every step: by hand when both fit.
+    const auto fits = [](int n) { return n >= 0 && n <= 999; };
+    if (!fits(position.x) || !fits(position.y))
+        return QStringLiteral("%1;%2")
+            .arg(position.x, 3, 10, QLatin1Char('0'))
+            .arg(position.y, 3, 10, QLatin1Char('0'));
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[] = {digit(position.x / 100), digit(position.x / 10 % 10), digit(position.x % 10),
+                          QLatin1Char(';'),
+                          digit(position.y / 100), digit(position.y / 10 % 10), digit(position.y % 10)};
+    return QString(text, 7);
 }
 
 Position stepFrom(Position from, Direction direction) {

@@ -99,6 +99,8 @@ struct ItemKind {
     QString type; // WEAPONS, SPELLS, or any other word for the backpack
     QString description;
     int level = 0;
+
+    bool operator==(const ItemKind&) const = default;
 };
 
 /// An item lying in a room; its identifier is given when the world is read

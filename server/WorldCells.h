@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+#include <vector>
+
 namespace gloomveil::server {
 
 class ClientConnection;
@@ -20,17 +22,32 @@ public:
         Position at;
     };
 
+    WorldCells();
+
     void add(ClientConnection* connection, Position at);
     void remove(ClientConnection* connection, Position at);
-    /// The players on the cell, in the order they came. A copy: a send may
-    /// drop one of them and change the cell.
-    QList<ClientConnection*> at(Position at) const { return m_cells.value(at); }
+    /// The players on the cell, in the order they came (a copy).
+    QList<ClientConnection*> at(Position at) const;
     /// The players on every cell within view of the position (itself
-    /// included). A copy, as at() is.
+    /// included; a copy).
     QList<Occupant> inViewOf(Position at) const;
+    /// The players within view of either position, each once (a copy).
+    QList<Occupant> inViewOfEither(Position a, Position b) const;
 
 private:
-    QHash<Position, QList<ClientConnection*>> m_cells;
+    /// The cell's list in the grid; null outside it.
+    QList<ClientConnection*>* gridCell(Position at);
+    const QList<ClientConnection*>* gridCell(Position at) const;
+    /// Appends the players within view of at, leaving out the cells within
+    /// view of skipViewOf when given.
+    void collect(Position at, const Position* skipViewOf, QList<Occupant>& seen) const;
+
+    // The positions a client can show, one list each, row by row: a view's
+    // rows lie side by side in memory instead of scattered through a hash.
+    std::vector<QList<ClientConnection*>> m_grid;
+    // Positions beyond those (a map larger than the client draws) by hash;
+    // empty cells go, so it holds only where someone stands.
+    QHash<Position, QList<ClientConnection*>> m_beyond;
 };
 
 } // namespace gloomveil::server

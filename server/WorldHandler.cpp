@@ -45,10 +45,11 @@ struct WorldHandler::Visitor {
     qint64 gold = 0;
     int mana = 0;
     QElapsedTimer manaClock;
-    // His carried list as last framed: it goes with every step and seldom
-    // changes, and a list that long is compressed each time it is framed.
-    mutable QString carriedText;
-    mutable QByteArray carriedFrame;
+    // His carried list as last framed, and the items it was framed from: it
+    // goes with every step and seldom changes, and a list that long is
+    // compressed each time it is framed.
+    QList<CarriedItem> carriedFramed;
+    QByteArray carriedFrame;
 
     bool mapRead() const { return binaryMapRead && mapTextsRead && stockDetailsRead; }
 };
@@ -193,10 +194,6 @@ void WorldHandler::enter(ClientConnection& connection, const VisitorPtr& v) {
     connection.setMode(ModeInGame);
 
     m_parts.registry.sendToAll(QStringLiteral("IN-GAME:%1^%2").arg(connection.number()).arg(name));
-    // That send may have dropped him (a client that stopped reading) and
-    // taken him out of the world again.
-    if (!m_visitors.contains(&connection))
-        return;
     arriveAt(connection, *v, v->position);
     answer(connection, *v, QStringLiteral("START:"));
     offerShop(connection, *v);
@@ -226,12 +223,18 @@ void WorldHandler::answer(ClientConnection& connection, Visitor& v, const QStrin
         connection.send(keyword + positionText(v.position));
     connection.send(lineOfSight(v.position, othersInView(v.position, connection)));
     connection.send(roomItems(v.position, itemsAt(v.position)));
-    const QString carried = carriedList(v);
-    if (carried != v.carriedText || v.carriedFrame.isEmpty()) {
-        v.carriedText = carried;
-        v.carriedFrame = frameOf(carried);
+    // A list with a gold entry goes once and is not kept: the entry goes in
+    // one list only. His name does not change.
+    if (!v.goldIdentifier.isEmpty()) {
+        connection.send(carriedList(v));
+        v.carriedFrame.clear();
+    } else {
+        if (v.carriedFrame.isEmpty() || v.carried != v.carriedFramed) {
+            v.carriedFrame = frameOf(carriedList(v));
+            v.carriedFramed = v.carried;
+        }
+        connection.sendFrame(v.carriedFrame);
     }
-    connection.sendFrame(v.carriedFrame);
     // On entering, his hands' power bars, which would otherwise wait for his
     // first fight or equip.
     if (keyword == QLatin1String("START:"))
@@ -278,8 +281,7 @@ void WorldHandler::moveTo(ClientConnection& connection, const VisitorPtr& v, Pos
     }
     const Position from = v->position;
     place(connection, *v, target);
-    departFrom(connection, *v, from);
-    arriveAt(connection, *v, target);
+    moveSeen(connection, *v, from, target);
     answer(connection, *v, keyword);
     offerShop(connection, *v);
     if (m_events)
@@ -290,18 +292,15 @@ void WorldHandler::departFrom(const ClientConnection& mover, const Visitor& v, P
                               const QString& departure) {
     if (m_roomLeft)
         m_roomLeft(mover);
-    // Framed once for everyone who sees it. A send may drop a connection
-    // that stopped reading, and its leaving changes who stands where: work
-    // on a copy, asking before each send.
+    // Framed once for everyone who sees it.
     const QByteArray left = frameOf(departure.isEmpty() ? departed(v.person.name) : departure);
     const QByteArray leftView = frameOf(QStringLiteral("LOS-DEPARTED:") + positionText(from));
     for (const WorldCells::Occupant& o : m_cells.inViewOf(from)) {
-        if (o.connection == &mover || !standsAt(o.connection, o.at))
+        if (o.connection == &mover)
             continue;
         if (o.at == from)
             o.connection->sendFrame(left);
-        if (standsAt(o.connection, o.at))
-            o.connection->sendFrame(leftView);
+        o.connection->sendFrame(leftView);
     }
 }
 
@@ -309,12 +308,38 @@ void WorldHandler::arriveAt(const ClientConnection& mover, const Visitor& v, Pos
     const QByteArray came = frameOf(arrived(v.person));
     const QByteArray cameInView = frameOf(QStringLiteral("LOS-ARRIVED:") + positionText(at));
     for (const WorldCells::Occupant& o : m_cells.inViewOf(at)) {
-        if (o.connection == &mover || !standsAt(o.connection, o.at))
+        if (o.connection == &mover)
             continue;
         if (o.at == at)
             o.connection->sendFrame(came);
-        if (standsAt(o.connection, o.at))
-            o.connection->sendFrame(cameInView);
+        o.connection->sendFrame(cameInView);
+    }
+}
+
+void WorldHandler::moveSeen(const ClientConnection& mover, const Visitor& v, Position from,
+                            Position at) {
+    if (m_roomLeft)
+        m_roomLeft(mover);
+    // In the order departFrom() and arriveAt() would tell them; each of the
+    // few combinations framed once, when first needed.
+    const QString texts[] = {departed(v.person.name),
+                             QStringLiteral("LOS-DEPARTED:") + positionText(from),
+                             arrived(v.person), QStringLiteral("LOS-ARRIVED:") + positionText(at)};
+    QByteArray frames[16];
+    for (const WorldCells::Occupant& o : m_cells.inViewOfEither(from, at)) {
+        if (o.connection == &mover)
+            continue;
+        const int told = (o.at == from ? 1 : 0) | (withinView(o.at, from) ? 2 : 0) |
+                         (o.at == at ? 4 : 0) | (withinView(o.at, at) ? 8 : 0);
+        QByteArray& frame = frames[told];
+        if (frame.isEmpty()) {
+            QStringList parts;
+            for (int i = 0; i < 4; ++i)
+                if (told & (1 << i))
+                    parts.append(texts[i]);
+            frame = frameOf(parts.join(QLatin1Char('#')));
+        }
+        o.connection->sendFrame(frame);
     }
 }
 
@@ -822,18 +847,13 @@ void WorldHandler::tellWhereHeIs(ClientConnection& connection) {
 void WorldHandler::sendAt(Position at, const QString& text, const ClientConnection* except) {
     const QByteArray frame = frameOf(text);
     for (ClientConnection* c : m_cells.at(at))
-        if (c != except && standsAt(c, at))
+        if (c != except)
             c->sendFrame(frame);
 }
 
 QByteArray WorldHandler::frameOf(const QString& text) const {
     // As each connection's own encoder would frame it.
     return FrameEncoder(m_parts.settings.compressAbove).frame(text);
-}
-
-bool WorldHandler::standsAt(ClientConnection* connection, Position at) const {
-    const VisitorPtr v = m_visitors.value(connection);
-    return v && v->inGame && v->position == at;
 }
 
 void WorldHandler::place(ClientConnection& connection, Visitor& v, Position at) {

@@ -155,6 +155,9 @@ private:
     void departFrom(const ClientConnection& mover, const Visitor& v, Position from,
                     const QString& departure = {});
     void arriveAt(const ClientConnection& mover, const Visitor& v, Position at);
+    /// A step or a transport: departFrom() and arriveAt() in one pass, each
+    /// player who sees either cell told all that concerns him in one frame.
+    void moveSeen(const ClientConnection& mover, const Visitor& v, Position from, Position at);
 
     QList<PersonEntry> peopleAt(Position at, const ClientConnection& me) const;
     QList<const RoomItem*> itemsAt(Position at) const;
@@ -166,9 +169,6 @@ private:
     void sendToOthersAt(const ClientConnection& me, Position at, const QString& text);
     /// A text framed once for several players.
     QByteArray frameOf(const QString& text) const;
-    /// Whether the connection is still in the world on that cell (a send may
-    /// have dropped it).
-    bool standsAt(ClientConnection* connection, Position at) const;
     /// The player is in the world at v.position from now on, or no longer.
     void place(ClientConnection& connection, Visitor& v, Position at);
     void unplace(ClientConnection& connection, Visitor& v);

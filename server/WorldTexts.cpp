@@ -3,6 +3,9 @@
 #include "ServerTexts.h"
 
 #include <QMap>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace gloomveil::server {
 
@@ -122,18 +125,23 @@ QString roomItems(Position at, const QList<const RoomItem*>& items) {
 }
 
 QString lineOfSight(Position at, const QList<Position>& othersInView) {
-    QMap<std::pair<int, int>, int> counts;
+    // Each position once with its count, by column and then row.
+    QVarLengthArray<std::pair<int, int>, 64> seen;
     for (const Position& p : othersInView)
-        ++counts[{p.x, p.y}];
+        seen.append({p.x, p.y});
+    std::sort(seen.begin(), seen.end());
     QString text = QStringLiteral("LOS:") + positionText(at) + QLatin1Char('~');
-    bool first = true;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (!first)
+    for (qsizetype i = 0; i < seen.size();) {
+        qsizetype next = i + 1;
+        while (next < seen.size() && seen[next] == seen[i])
+            ++next;
+        if (i > 0)
             text += QLatin1Char('~');
-        first = false;
-        text += positionText({it.key().first, it.key().second});
-        if (*it > 1)
-            text += QChar(u'A' + std::min(*it, MostPeopleCounted) - 1);
+        text += positionText({seen[i].first, seen[i].second});
+        const int count = static_cast<int>(next - i);
+        if (count > 1)
+            text += QChar(u'A' + std::min(count, MostPeopleCounted) - 1);
+        i = next;
     }
     return text;
 }

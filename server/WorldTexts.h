@@ -37,6 +37,8 @@ struct CarriedItem {
     int held = 0;
     int repair = 100;
     int power = 0;
+
+    bool operator==(const CarriedItem&) const = default;
 };
 /// A GOLD entry of a carried list: the client adds its amount to its gold
 /// label and names the entry back.
