@@ -27,8 +27,18 @@ bool WorldStore::open(QString* error) {
                        "level INTEGER NOT NULL, held INTEGER NOT NULL, repair INTEGER NOT NULL, "
                        "power INTEGER NOT NULL)"),
     };
-    return m_file.open(statements, error) && openItems(error) &&
-           m_figures.open({}, error, SqliteFile::Sync::ProcessCrash);
+    if (!m_file.open(statements, error) || !openItems(error) ||
+        !m_figures.open({}, error, SqliteFile::Sync::ProcessCrash))
+        return false;
+    m_savePosition = QSqlQuery(m_figures.database());
+    m_saveMana = QSqlQuery(m_figures.database());
+    if (!m_savePosition.prepare(
+            QStringLiteral("UPDATE characters SET x = ?, y = ? WHERE name = ?")) ||
+        !m_saveMana.prepare(QStringLiteral("UPDATE characters SET mana = ? WHERE name = ?"))) {
+        *error = m_savePosition.lastError().text() + m_saveMana.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 std::optional<CharacterState> WorldStore::find(const QString& name) const {
@@ -89,19 +99,17 @@ bool WorldStore::create(const QString& name, Position at, const QList<KitItem>& 
 
 bool WorldStore::savePosition(const QString& name, Position at) {
     // One statement is one transaction in SQLite; it is in the file when it returns.
-    QSqlQuery q(m_figures.database());
-    q.prepare(QStringLiteral("UPDATE characters SET x = ?, y = ? WHERE name = ?"));
-    q.addBindValue(at.x);
-    q.addBindValue(at.y);
-    q.addBindValue(name);
+    QSqlQuery& q = m_savePosition;
+    q.bindValue(0, at.x);
+    q.bindValue(1, at.y);
+    q.bindValue(2, name);
     return run(q) && q.numRowsAffected() == 1;
 }
 
 bool WorldStore::saveMana(const QString& name, int mana) {
-    QSqlQuery q(m_figures.database());
-    q.prepare(QStringLiteral("UPDATE characters SET mana = ? WHERE name = ?"));
-    q.addBindValue(mana);
-    q.addBindValue(name);
+    QSqlQuery& q = m_saveMana;
+    q.bindValue(0, mana);
+    q.bindValue(1, name);
     return run(q) && q.numRowsAffected() == 1;
 }
 

@@ -82,6 +82,10 @@ private:
 
     SqliteFile m_file;
     SqliteFile m_figures; // positions and mana, see above
+    // Prepared once: a step's statement would otherwise be parsed again
+    // for every step. After the file, so they go before it closes.
+    QSqlQuery m_savePosition;
+    QSqlQuery m_saveMana;
 };
 
 } // namespace gloomveil::server
