@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gloomveil {
@@ -73,19 +74,38 @@ QString UncompressString(const QString& payload) {
 }
 
 QByteArray compressPayload(QByteArrayView text, char separator) {
-    uLongf bound = compressBound(static_cast<uLong>(text.size()));
-    QByteArray stream(static_cast<qsizetype>(bound), '\0');
-    const Bytef emptySource = 0;
-    const Bytef* source =
-        text.isEmpty() ? &emptySource : reinterpret_cast<const Bytef*>(text.data());
-    const int result = compress(reinterpret_cast<Bytef*>(stream.data()), &bound, source,
-                                static_cast<uLong>(text.size()));
+    // A short text needs neither zlib's 32 KiB window nor its 64 KiB hash
+    // table, whose setting up costs more than compressing a few hundred
+    // bytes: both are sized to the text, and a text shorter than the window
+    // (a list framed for one player, often every step) takes the fastest
+    // level. Any zlib reader takes the stream.
+    int windowBits = 9;
+    while (windowBits < MAX_WBITS && (qsizetype(1) << windowBits) < text.size())
+        ++windowBits;
+    const int memLevel = std::min(8, windowBits - 7);
+    const int level = windowBits < MAX_WBITS ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+    z_stream z{};
+    int result =
+        deflateInit2(&z, level, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY);
     if (result != Z_OK)
         throw inflationError(result);
-    stream.resize(static_cast<qsizetype>(bound));
+    const uLong bound = deflateBound(&z, static_cast<uLong>(text.size()));
     QByteArray payload = QByteArray::number(text.size());
     payload.append(separator);
-    payload.append(stream);
+    const qsizetype head = payload.size();
+    payload.resize(head + static_cast<qsizetype>(bound));
+    const Bytef emptySource = 0;
+    z.next_in = text.isEmpty() ? const_cast<Bytef*>(&emptySource)
+                               : reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(payload.data() + head);
+    z.avail_out = static_cast<uInt>(bound);
+    result = deflate(&z, Z_FINISH);
+    const uLong written = z.total_out;
+    deflateEnd(&z);
+    if (result != Z_STREAM_END)
+        throw inflationError(result == Z_OK ? Z_BUF_ERROR : result);
+    payload.resize(head + static_cast<qsizetype>(written));
     return payload;
 }
 
