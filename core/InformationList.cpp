@@ -16,6 +16,11 @@ void InformationList::addLine(const QString& text, bool select) {
     emit lineAdded(text, select);
 }
 
+void InformationList::addLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        addLine(line, false);
+}
+
 void InformationList::clear() {
     m_lines.clear();
     m_selectedRow = -1;

@@ -18,6 +18,9 @@ public:
     /// Adds a line at the end; with select, it becomes the selected line so
     /// the list scrolls to it.
     void addLine(const QString& text, bool select);
+    /// Adds each line, none selected: what a command left out of the
+    /// client's tables (see IgnoredValues).
+    void addLines(const QStringList& lines);
     void clear();
 
     const QStringList& lines() const { return m_lines; }

@@ -30,12 +30,7 @@ ConversationController::ConversationController(Needs needs)
     : m_needs(std::move(needs)) {}
 
 void ConversationController::readAnswers(const QString& text) {
-    report(m_needs.world.Answers.read(text));
-}
-
-void ConversationController::report(const QStringList& ignored) {
-    for (const QString& line : ignored)
-        m_needs.infoList.addLine(line, false);
+    m_needs.infoList.addLines(m_needs.world.Answers.read(text));
 }
 
 void ConversationController::talk() {
@@ -75,7 +70,7 @@ void ConversationController::onConversations(const QString& text) {
     page->lblConvTitle()->hide();
     QStringList ignored;
     const QList<ConversationOption> topics = parseTopics(commandArguments(text), &ignored);
-    report(ignored);
+    m_needs.infoList.addLines(ignored);
     // From the top place down.
     for (int i = 0; i < topics.size(); ++i)
         page->setOption(ConversationPage::Options - 1 - i, topics.at(i).tag, topics.at(i).caption);
@@ -86,7 +81,7 @@ void ConversationController::onConvAnswers(const QString& text) {
     if (!page)
         return;
     const CharacterWords words = parseCharacterWords(commandArguments(text), m_needs.world.Answers);
-    report(words.ignored);
+    m_needs.infoList.addLines(words.ignored);
     page->lblConvTitle()->show();
     page->lblConvTitle()->setText(words.words);
     if (words.lastWord) {

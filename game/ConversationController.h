@@ -59,7 +59,6 @@ public:
 private:
     /// The page in front, the game's other actions locked meanwhile.
     ConversationPage* openPage();
-    void report(const QStringList& ignored);
 
     Needs m_needs;
     std::int16_t m_selectedAnswer = -1;

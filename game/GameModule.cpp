@@ -40,6 +40,7 @@ GameModule::GameModule(Needs needs)
                                                  m_needs.session.flow().Disconnect();
                                              }})
     , m_lists(ListsController::Parts{m_needs.world.Lists, m_needs.core.sender(),
+                                     m_needs.core.infoList(),
                                      [this] {
                                          frmGame* screen = m_loaded.get();
                                          if (!screen)
@@ -55,8 +56,8 @@ GameModule::GameModule(Needs needs)
                                          m_conversations.CancelConversation();
                                      }})
     , m_items(ItemsController::Needs{m_needs.world, m_needs.core.sender(), m_needs.core.dialogs(),
-                                     m_needs.session.imageStore().imgItems, m_loaded,
-                                     m_needs.playSound,
+                                     m_needs.core.infoList(), m_needs.session.imageStore().imgItems,
+                                     m_loaded, m_needs.playSound,
                                      [this] {
                                          return playerDead();
                                      }})
@@ -64,7 +65,7 @@ GameModule::GameModule(Needs needs)
                  m_needs.core.connection())
     , m_locations(LocationController::Needs{m_needs.world, m_needs.core.sender(),
                                             m_needs.core.inbound(), m_needs.core.dialogs(),
-                                            m_needs.playSound, m_mapScreen,
+                                            m_needs.core.infoList(), m_needs.playSound, m_mapScreen,
                                             [this] {
                                                 if (m_needs.core.state().PlaybackActive)
                                                     m_recording.PlaybackStep();
@@ -73,8 +74,8 @@ GameModule::GameModule(Needs needs)
                                                 m_bank.open();
                                             }})
     , m_shop(ShopController::Needs{
-          m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_loaded,
-          [this]() -> QWidget* { return &m_needs.session.mainWindow(); },
+          m_needs.core.state(), m_needs.world, m_needs.core.sender(), m_needs.core.infoList(),
+          m_loaded, [this]() -> QWidget* { return &m_needs.session.mainWindow(); },
           [this](const QString& name) {
               return m_needs.session.pictures().LoadResourcePicture(name);
           },
@@ -232,7 +233,9 @@ void GameModule::registerCommands() {
     // pane read it by picture number.
     m_needs.core.inbound().registerBulkReader(
         QStringLiteral("STOCKDETAILS:"),
-        [&world = m_needs.world](const QString& text) { readStockDetails(world.Items, text); });
+        [&world = m_needs.world, &infoList = m_needs.core.infoList()](const QString& text) {
+            infoList.addLines(readStockDetails(world.Items, text));
+        });
     // The answer texts, the task catalogue and the journal, read at once.
     m_needs.core.inbound().registerBulkReader(
         QStringLiteral("ANSWERS:"), [&talk](const QString& text) { talk.readAnswers(text); });

@@ -4,6 +4,7 @@
 #include "GenericCommands.h"
 #include "HeldBars.h"
 #include "HeldItems.h"
+#include "InformationList.h"
 #include "InformationPanel.h"
 #include "ItemActions.h"
 #include "ListPictures.h"
@@ -57,6 +58,7 @@ void ItemsController::play(const QString& sound) {
 void ItemsController::onTakeSuccess(const QString& text) {
     GameLists& lists = m_needs.world.Lists;
     const TakeSuccess taken = applyTakeSuccess(lists, commandArguments(text));
+    m_needs.infoList.addLines(taken.ignored);
     frmGame* screen = m_needs.screen.get();
     if (taken.gold) {
         // Gold joins the label, never a list; the server is told to forget
@@ -86,6 +88,7 @@ void ItemsController::onTaken(const QString& text) {
 
 void ItemsController::onDropSuccess(const QString& text) {
     const DropSuccess dropped = applyDropSuccess(m_needs.world.Lists, commandArguments(text));
+    m_needs.infoList.addLines(dropped.ignored);
     if (frmGame* screen = m_needs.screen.get()) {
         screen->carriedPages()->displayAll();
         screen->roomItemsColumn()->DisplayItemsInRoom();
@@ -98,6 +101,7 @@ void ItemsController::onDropSuccess(const QString& text) {
 
 void ItemsController::onDropped(const QString& text) {
     const OtherPersonsItem dropped = applyDropped(m_needs.world.Lists, commandArguments(text));
+    m_needs.infoList.addLines(dropped.ignored);
     if (frmGame* screen = m_needs.screen.get())
         screen->roomItemsColumn()->DisplayItemsInRoom();
     message(dropped.person + QStringLiteral(" has dropped the ") + dropped.description, Blue);

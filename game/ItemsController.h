@@ -10,6 +10,7 @@
 namespace gloomveil {
 
 class CommandSender;
+class InformationList;
 class PictureList;
 class UserDialogs;
 struct WorldState;
@@ -26,6 +27,8 @@ public:
         WorldState& world;
         CommandSender& sender;
         UserDialogs& dialogs;
+        /// Where an item a full list had no row for is reported.
+        InformationList& infoList;
         const PictureList& itemPictures;
         const LoadedScreen& screen;
         std::function<void(const QString&)> playSound; // never throws

@@ -2,9 +2,11 @@
 
 #include "CarriedPages.h"
 #include "CommandSender.h"
+#include "Dispatcher.h"
 #include "GameLists.h"
 #include "GameParts.h"
 #include "GenericCommands.h"
+#include "InformationList.h"
 #include "ListParsers.h"
 #include "PeopleColumn.h"
 #include "RoomItemsColumn.h"
@@ -29,6 +31,7 @@ void ListsController::onItemsCarried(const QString& text) {
     const QString gold = screen.frame ? screen.frame->goldLabel() : QString();
     const CarriedItemsUpdate update =
         applyItemsCarried(m_parts.lists, commandArguments(text), gold);
+    m_parts.infoList.addLines(update.ignored);
     if (screen.frame && !update.outbound.isEmpty())
         screen.frame->setGoldLabel(update.goldLabel);
     for (const QString& reply : update.outbound)
@@ -41,7 +44,8 @@ void ListsController::onRoomItems(const QString& text) {
         if (screen.roomItems)
             screen.roomItems->DisplayItemsInRoom();
     });
-    applyRoomItems(m_parts.lists, commandArguments(text));
+    m_parts.infoList.addLines(
+        applyRoomItems(m_parts.lists, commandArguments(text), commandKeyword(text)));
 }
 
 void ListsController::onRoomPeople(const QString& text) {
@@ -54,11 +58,14 @@ void ListsController::onRoomPeople(const QString& text) {
         if (screen.movement)
             screen.movement->SetButtons();
     });
-    applyRoomPeople(m_parts.lists, commandArguments(text));
+    m_parts.infoList.addLines(
+        applyRoomPeople(m_parts.lists, commandArguments(text), commandKeyword(text)));
 }
 
 void ListsController::onArrived(const QString& text) {
-    applyArrived(m_parts.lists, commandArguments(text));
+    QStringList ignored;
+    applyArrived(m_parts.lists, commandArguments(text), &ignored);
+    m_parts.infoList.addLines(ignored);
     if (PeopleColumn* people = m_parts.screen().people)
         people->DisplayUsers({});
 }

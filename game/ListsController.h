@@ -9,6 +9,7 @@
 namespace gloomveil {
 
 class CommandSender;
+class InformationList;
 struct GameLists;
 
 /// The whole-list and arrival commands of the room and carried lists. Each
@@ -20,6 +21,8 @@ public:
     struct Parts {
         GameLists& lists;
         CommandSender& sender;
+        /// Where entries beyond a list's rows are reported.
+        InformationList& infoList;
         /// The loaded screen's pieces, all null without one.
         std::function<ListScreen()> screen;
         /// The selected person left: a conversation with him ends.

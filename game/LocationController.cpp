@@ -1,9 +1,12 @@
 #include "LocationController.h"
 
 #include "CommandSender.h"
+#include "Dispatcher.h"
 #include "GameParts.h"
 #include "GenericCommands.h"
+#include "IgnoredValues.h"
 #include "InboundQueue.h"
+#include "InformationList.h"
 #include "MapPart.h"
 #include "MapReveal.h"
 #include "MapView.h"
@@ -43,27 +46,37 @@ void LocationController::readBinaryMap(const QString& text) {
 }
 
 void LocationController::readMapTexts(const QString& text) {
-    m_needs.world.Map.readMapTexts(text);
+    m_needs.infoList.addLines(m_needs.world.Map.readMapTexts(text));
 }
 
 void LocationController::onLocation(const QString& text) {
-    updateLocation(LocationCommand::Move, commandArguments(text));
+    updateLocation(LocationCommand::Move, text);
 }
 
 void LocationController::onStart(const QString& text) {
-    updateLocation(LocationCommand::Start, commandArguments(text));
+    updateLocation(LocationCommand::Start, text);
 }
 
 void LocationController::onTeleport(const QString& text) {
-    updateLocation(LocationCommand::Teleport, commandArguments(text));
+    updateLocation(LocationCommand::Teleport, text);
 }
 
 void LocationController::onWilderness(const QString& text) {
-    updateLocation(LocationCommand::Wilderness, commandArguments(text));
+    updateLocation(LocationCommand::Wilderness, text);
 }
 
-void LocationController::updateLocation(LocationCommand command, const QString& argument) {
+void LocationController::updateLocation(LocationCommand command, const QString& text) {
     WorldState& world = m_needs.world;
+    const LocationUpdate update = readLocationUpdate(world, command, commandArguments(text));
+    if (update.offMap) {
+        // Nothing moves: the player stays where the client last put him.
+        IgnoredValues offMap(QStringLiteral("places outside 0;0 to %1;%2")
+                                 .arg(WorldMap::RoomColumns - 1)
+                                 .arg(WorldMap::RoomRows - 1));
+        offMap.add(update.location);
+        m_needs.infoList.addLines(offMap.lines(commandKeyword(text)));
+        return;
+    }
     if (world.Lists.SelectedPersonSlot >= 0) {
         // The target stays behind: his buttons go with his outline (a
         // teleport or a re-spawn moves without the step that hides them).
@@ -73,7 +86,6 @@ void LocationController::updateLocation(LocationCommand command, const QString& 
         world.Lists.SelectedPersonSlot = -1;
     }
 
-    const LocationUpdate update = readLocationUpdate(world, command, argument);
     if (!update.casterMessage.isEmpty()) {
         if (GameFrame* frame = loadedFrame())
             frame->DisplayScrollMessage(update.casterMessage, MessageRed);
@@ -150,15 +162,22 @@ void LocationController::drawPeople(const std::vector<CellDraw>& draws) {
 }
 
 void LocationController::onLineOfSight(const QString& text) {
-    drawPeople(m_needs.world.InView.applyLineOfSight(commandArguments(text), m_needs.world.Map));
+    QStringList ignored;
+    drawPeople(
+        m_needs.world.InView.applyLineOfSight(commandArguments(text), m_needs.world.Map, &ignored));
+    m_needs.infoList.addLines(ignored);
 }
 
 void LocationController::onLineOfSightArrived(const QString& text) {
-    drawPeople(m_needs.world.InView.arrived(commandArguments(text), m_needs.world.Map));
+    QStringList ignored;
+    drawPeople(m_needs.world.InView.arrived(commandArguments(text), m_needs.world.Map, &ignored));
+    m_needs.infoList.addLines(ignored);
 }
 
 void LocationController::onLineOfSightDeparted(const QString& text) {
-    drawPeople(m_needs.world.InView.departed(commandArguments(text), m_needs.world.Map));
+    QStringList ignored;
+    drawPeople(m_needs.world.InView.departed(commandArguments(text), m_needs.world.Map, &ignored));
+    m_needs.infoList.addLines(ignored);
 }
 
 } // namespace gloomveil

@@ -13,6 +13,7 @@ namespace gloomveil {
 
 class CommandSender;
 class InboundQueue;
+class InformationList;
 class UserDialogs;
 struct SessionState;
 struct WorldState;
@@ -28,6 +29,9 @@ public:
         CommandSender& sender;
         InboundQueue& inbound;
         UserDialogs& dialogs;
+        /// Where places off the map and rooms outside the room table are
+        /// reported.
+        InformationList& infoList;
         std::function<void(const QString&)> playSound; // never throws
         const MapScreenLink& screen;
         /// Called last by every location update off the bank square: the
@@ -52,7 +56,7 @@ public:
     void onLineOfSightDeparted(const QString& text);
 
 private:
-    void updateLocation(LocationCommand command, const QString& argument);
+    void updateLocation(LocationCommand command, const QString& text);
     void drawPeople(const std::vector<CellDraw>& draws);
     MapPart* loadedMap() const;
     GameFrame* loadedFrame() const;

@@ -7,7 +7,9 @@
 #include "DescriptionBox.h"
 #include "GameLists.h"
 #include "GenericCommands.h"
+#include "InformationList.h"
 #include "InformationPanel.h"
+#include "ListParsers.h"
 #include "MapPart.h"
 #include "PictureList.h"
 #include "ScreenColours.h"
@@ -106,7 +108,9 @@ void ShopController::activate() {
 }
 
 void ShopController::SetDemonStockGrid(const QString& sStockList) {
-    m_rows = parseStockList(sStockList);
+    QStringList ignored;
+    m_rows = parseStockList(sStockList, &ignored);
+    m_needs.infoList.addLines(ignored);
     showRows();
 }
 
@@ -228,7 +232,8 @@ void ShopController::onBoughtOk(const QString& text) {
         type == QLatin1String("SPELLS") ? QStringLiteral("0") : QStringLiteral("100");
     item.sPower = QStringLiteral("100");
     item.iLevel = 0;
-    fileCarriedItem(m_needs.world.Lists, item);
+    m_needs.infoList.addLines(
+        fileCarriedItemOrReport(m_needs.world.Lists, item, QStringLiteral("BOUGHTOK")));
     UpdateStockGrid(name);
     if (screen) {
         if (CarriedPages* pages = screen->carriedPages())

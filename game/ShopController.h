@@ -14,6 +14,7 @@ class QWidget;
 namespace gloomveil {
 
 class CommandSender;
+class InformationList;
 class PictureList;
 class frmDemonShop;
 struct SessionState;
@@ -30,6 +31,8 @@ public:
         SessionState& session;
         WorldState& world;
         CommandSender& sender;
+        /// Where stock rows beyond the grid's are reported.
+        InformationList& infoList;
         LoadedScreen& screen;
         /// The lobby's main window, hidden while the shop is open.
         std::function<QWidget*()> mainWindow;

@@ -21,25 +21,20 @@ TaskController::TaskController(Needs needs)
     : m_needs(std::move(needs)) {}
 
 void TaskController::readTaskList(const QString& text) {
-    report(m_needs.world.Tasks.RebuildFullTaskList(text));
+    m_needs.infoList.addLines(m_needs.world.Tasks.RebuildFullTaskList(text));
     DisplayTasks();
 }
 
 void TaskController::readMyTaskList(const QString& text) {
-    report(m_needs.world.Tasks.UpdateMyTasks(text));
+    m_needs.infoList.addLines(m_needs.world.Tasks.UpdateMyTasks(text));
     DisplayTasks();
-}
-
-void TaskController::report(const QStringList& ignored) {
-    for (const QString& line : ignored)
-        m_needs.infoList.addLine(line, false);
 }
 
 std::optional<QString> TaskController::taskOf(const QString& text) {
     const QString id = commandArguments(text).trimmed();
     if (m_needs.world.Tasks.row(id))
         return id;
-    report(ignoredTaskId(commandKeyword(text), id));
+    m_needs.infoList.addLines(ignoredTaskId(commandKeyword(text), id));
     return std::nullopt;
 }
 

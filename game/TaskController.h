@@ -49,7 +49,6 @@ private:
     /// The command's task id when it names a task; else it is reported
     /// and nothing.
     std::optional<QString> taskOf(const QString& text);
-    void report(const QStringList& ignored);
 
     Needs m_needs;
 };

@@ -123,7 +123,9 @@ struct ListsFixture {
     PictureList items;
     PictureList small;
     PictureList misc;
-    ListsController controller{{lists, f.core.sender(),
+    ListsController controller{{lists,
+                                f.core.sender(),
+                                f.core.infoList(),
                                 [this] { return screen ? screen->pieces() : ListScreen{}; },
                                 {}}};
     std::unique_ptr<TestScreen> screen;

@@ -138,8 +138,11 @@ struct MapScreenFixture : MapScreen {
     int bankOpened = 0;
     LocationController controller{LocationController::Needs{
         world, fixture.core.sender(), fixture.core.inbound(), fixture.dialogs,
-        [this](const QString& name) { sounds.append(name); }, link, nullptr,
-        [this] { ++bankOpened; }}};
+        fixture.core.infoList(), [this](const QString& name) { sounds.append(name); }, link,
+        nullptr,
+        [this] {
+            ++bankOpened;
+        }}};
 
     explicit MapScreenFixture(const QStringList& rows = Rooms, bool slowFades = false)
         : motion(!slowFades) {
@@ -187,6 +190,8 @@ private slots:
     void teleportsFade_data();
     void teleportsFade();
     void screenClosesDuringAFade();
+    void placesOffTheMapIgnored_data();
+    void placesOffTheMapIgnored();
     void actionTransport();
     void immediateAndInvalidTransports();
     void peopleMarkers();
@@ -347,6 +352,50 @@ void TestGameMap::teleportsFade() {
     QCOMPARE(sawItCleared, fades);
     QCOMPARE(s.shown(1, 1), pictureOf(MapCode::Floor));
     QCOMPARE(s.world.CurrentLocation, QString("002;001"));
+}
+
+void TestGameMap::placesOffTheMapIgnored_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a column past the room table")
+        << "L:166;1"
+        << "L: places outside 0;0 to 165;100 ignored: 166;1";
+    QTest::newRow("a row past the room table")
+        << "LOCATION:1;101"
+        << "LOCATION: places outside 0;0 to 165;100 ignored: 1;101";
+    QTest::newRow("a negative column") << "J:-1;1"
+                                       << "J: places outside 0;0 to 165;100 ignored: -1;1";
+    QTest::newRow("a teleport, caster and all")
+        << "T:200;5~Morwen"
+        << "T: places outside 0;0 to 165;100 ignored: 200;5";
+    QTest::newRow("the first place of a game")
+        << "START:1;-5"
+        << "START: places outside 0;0 to 165;100 ignored: 1;-5";
+}
+
+void TestGameMap::placesOffTheMapIgnored() {
+    QFETCH(QString, command);
+    QFETCH(QString, line);
+    MapScreenFixture s;
+    s.controller.onLocation("L:1;1");
+    s.world.Lists.SelectedPersonSlot = 2;
+    const QStringList messages = s.recordedFrame.messages;
+    const QString keyword = command.section(':', 0, 0);
+    if (keyword == "T")
+        s.controller.onTeleport(command);
+    else if (keyword == "START")
+        s.controller.onStart(command);
+    else
+        s.controller.onLocation(command);
+    // Nothing moved and nothing of the update ran.
+    const QStringList& info = s.fixture.core.infoList().lines();
+    QCOMPARE(info.isEmpty() ? QString() : info.last(), line);
+    QCOMPARE(s.world.CurrentLocation, QString("001;001"));
+    QCOMPARE(s.world.PlayerX, std::int16_t(1));
+    QCOMPARE(s.world.PlayerY, std::int16_t(1));
+    QCOMPARE(s.world.Lists.SelectedPersonSlot, std::int16_t(2));
+    QCOMPARE(s.recordedFrame.messages, messages);
+    QCOMPARE(s.part->findChild<QLabel*>("lblLocation")->text(), QString("Location (001;001)"));
 }
 
 void TestGameMap::screenClosesDuringAFade() {

@@ -101,24 +101,32 @@ void TestShop::stockList_data() {
     QTest::addColumn<QString>("costs");
     QTest::addColumn<QString>("identifiers");
     QTest::addColumn<QString>("rests");
+    // What the information list is told.
+    QTest::addColumn<QStringList>("ignored");
 
     const QString empty = QString(11, QLatin1Char(','));
     QTest::newRow("two records fill two of 13 rows")
         << "@S1|Sword|W|0|1|2|100@S2|Axe|W|0|6|3|150" << 13 << "Sword,Axe" + empty
-        << "100,150" + empty << "S1,S2" + empty << "," + empty;
+        << "100,150" + empty << "S1,S2" + empty << "," + empty << QStringList{};
     QString many;
     for (int i = 1; i <= 25; ++i)
         many += QStringLiteral("@S%1|Item %1|W|0|1|1|%1").arg(i);
     QTest::newRow("25 records, 25 rows")
-        << many << 25 << QString() << QString() << QString() << QString();
+        << many << 25 << QString() << QString() << QString() << QString() << QStringList{};
     QTest::newRow("text before the first @ is no record; a lone field is the identifier")
         << "junk|x@S1|Sword|W|0|1|2|100|kept|and@this" << 13 << "Sword," + empty << "100," + empty
-        << "S1,this" + empty << "kept|and," + empty;
+        << "S1,this" + empty << "kept|and," + empty << QStringList{};
     QTest::newRow("a short record fills what it has")
         << "@S1|Sword" << 13 << "Sword" + empty + "," << empty + ","
-        << "S1" + empty + "," << empty + ",";
+        << "S1" + empty + "," << empty + "," << QStringList{};
     QTest::newRow("nothing: 13 empty rows")
-        << "" << 13 << empty + "," << empty + "," << empty + "," << empty + ",";
+        << "" << 13 << empty + "," << empty + "," << empty + "," << empty + "," << QStringList{};
+    QString tooMany;
+    for (int i = 1; i <= MostStockRows + 3; ++i)
+        tooMany += QStringLiteral("@S%1|Item %1|W|0|1|1|%1").arg(i);
+    QTest::newRow("records past the grid's rows left out")
+        << tooMany << MostStockRows << QString() << QString() << QString() << QString()
+        << QStringList{"SHOP: stock rows beyond 1000 ignored: S1001, S1002, S1003"};
 }
 
 void TestShop::stockList() {
@@ -128,8 +136,11 @@ void TestShop::stockList() {
     QFETCH(QString, costs);
     QFETCH(QString, identifiers);
     QFETCH(QString, rests);
-    const QList<StockRow> grid = parseStockList(list);
+    QFETCH(QStringList, ignored);
+    QStringList lines;
+    const QList<StockRow> grid = parseStockList(list, &lines);
     QCOMPARE(grid.size(), rows);
+    QCOMPARE(lines, ignored);
     if (names.isNull())
         return;
     QCOMPARE(columnOf(grid, StockRow::Name), names);

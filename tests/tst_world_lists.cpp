@@ -2,11 +2,14 @@
 // the gold entry, the hands, removal, paging and the held-item power bars.
 #include "GameLists.h"
 #include "HeldItems.h"
+#include "ItemActions.h"
 #include "ListPaging.h"
 #include "ListParsers.h"
 #include "RaisedError.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace gloomveil;
 
@@ -44,6 +47,23 @@ QStringList namesOf(const PeopleList& list) {
     return names;
 }
 
+/// Entries joined after a head, as a list command carries them.
+QString listOf(int count, const std::function<QString(int)>& entry) {
+    QString text = "h";
+    for (int n = 0; n < count; ++n)
+        text += "~" + entry(n);
+    return text;
+}
+
+QString countsOf(const GameLists& lists) {
+    return QString("%1 weapons, %2 backpack, %3 spells, %4 room items, %5 people")
+        .arg(lists.CarriedWeapons.count())
+        .arg(lists.BackpackItems.count())
+        .arg(lists.CarriedSpells.count())
+        .arg(lists.RoomItems.count())
+        .arg(lists.RoomPeople.count());
+}
+
 GameLists withRoomItems(int count) {
     GameLists lists;
     QString arguments = "head";
@@ -72,6 +92,8 @@ private slots:
     void itemsCarried();
     void itemsCarriedKeepsHands();
     void roomItemsCutAndCapacity();
+    void entriesBeyondTheRows_data();
+    void entriesBeyondTheRows();
     void roomPeople_data();
     void roomPeople();
     void arrivedAndDeparted();
@@ -191,6 +213,141 @@ void TestWorldLists::itemsCarriedKeepsHands() {
     QCOMPARE(held.repairBar, 74);
     applyItemsCarried(lists, "", "0");
     QCOMPARE(lists.LeftHandItem, held);
+}
+
+void TestWorldLists::entriesBeyondTheRows_data() {
+    QTest::addColumn<QString>("full"); // the list filled to its last row first
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QStringList>("ignored");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<int>("goldAnswers");
+
+    const auto weapon = [](int n) {
+        return carried("1", QString("W%1").arg(n), "WEAPONS", "a", "");
+    };
+    const auto food = [](int n) {
+        return carried("2", QString("B%1").arg(n), "FOOD", "b", "");
+    };
+    const auto spell = [](int n) {
+        return carried("3", QString("S%1").arg(n), "SPELLS", "c", "");
+    };
+    const auto gold = [](int n) {
+        return carried("9", QString("G%1").arg(n), "GOLD", "1", "");
+    };
+    const auto room = [](int n) {
+        return roomItem(n);
+    };
+    const auto people = [](int n) {
+        return person(QString("P%1").arg(n));
+    };
+
+    QTest::newRow("weapons beyond the list's rows")
+        << ""
+        << "ITEMS-CARRIED" << listOf(203, weapon) + "^"
+        << QStringList{"ITEMS-CARRIED: weapons beyond the list's 201 ignored: W201, W202"}
+        << "201 weapons, 0 backpack, 0 spells, 0 room items, 0 people" << 0;
+    QTest::newRow("backpack and spells beyond theirs, a line each")
+        << ""
+        << "ITEMS-CARRIED" << listOf(202, food) + "~" + listOf(202, spell).mid(2) + "^"
+        << QStringList{"ITEMS-CARRIED: backpack items beyond the list's 201 ignored: B201",
+                       "ITEMS-CARRIED: spells beyond the list's 201 ignored: S201"}
+        << "0 weapons, 201 backpack, 201 spells, 0 room items, 0 people" << 0;
+    QTest::newRow("gold entries beyond as many answered")
+        << ""
+        << "ITEMS-CARRIED" << listOf(203, gold) + "^"
+        << QStringList{"ITEMS-CARRIED: gold entries beyond the list's 201 ignored: G201, G202"}
+        << "0 weapons, 0 backpack, 0 spells, 0 room items, 0 people" << 201;
+    QTest::newRow("a hand neither left nor right")
+        << ""
+        << "ITEMS-CARRIED"
+        << "h~" + carried("1", "W1", "WEAPONS", "a", "3") + "^"
+        << QStringList{"ITEMS-CARRIED: hands outside 1 to 2 ignored: 3"}
+        << "0 weapons, 0 backpack, 0 spells, 0 room items, 0 people" << 0;
+    QTest::newRow("room items beyond the list's rows")
+        << ""
+        << "ROOM-ITEMS" << listOf(203, room) + "^"
+        << QStringList{"ROOM-ITEMS: room items beyond the list's 200 ignored: R200, R201, R202"}
+        << "0 weapons, 0 backpack, 0 spells, 200 room items, 0 people" << 0;
+    // Each pass used to copy what was left of the text: this list took hours.
+    QTest::newRow("a long list is read in one pass")
+        << ""
+        << "RI" << listOf(300000, room) + "^"
+        << QStringList{"RI: room items beyond the list's 200 ignored: R200, R201, R202 and 299797 "
+                       "more"}
+        << "0 weapons, 0 backpack, 0 spells, 200 room items, 0 people" << 0;
+    QTest::newRow("people beyond the list's rows; the hidden take none")
+        << ""
+        << "ROOM-PEOPLE"
+        << "h~" + person("GHOST", "False", "1") + "~" + listOf(203, people).mid(2)
+        << QStringList{"ROOM-PEOPLE: people beyond the list's 201 ignored: P201, P202"}
+        << "0 weapons, 0 backpack, 0 spells, 0 room items, 201 people" << 0;
+    QTest::newRow("an item taken into a full list")
+        << "weapons"
+        << "TAKE-SUCCESS"
+        << "W9@WEAPONS!axe~1|100$0"
+        << QStringList{"TAKE-SUCCESS: weapons beyond the list's 201 ignored: W9"}
+        << "201 weapons, 0 backpack, 0 spells, 0 room items, 0 people" << 0;
+    QTest::newRow("an item dropped into a full room")
+        << "room items"
+        << "DROPPED"
+        << "R9~BOB|1@MISC!rope"
+        << QStringList{"DROPPED: room items beyond the list's 200 ignored: R9"}
+        << "0 weapons, 0 backpack, 0 spells, 200 room items, 0 people" << 0;
+    QTest::newRow("the player's own drop into a full room")
+        << "room items"
+        << "DROP-SUCCESS"
+        << "R9@MISC!rope$0"
+        << QStringList{"DROP-SUCCESS: room items beyond the list's 200 ignored: R9"}
+        << "0 weapons, 0 backpack, 0 spells, 200 room items, 0 people" << 0;
+    QTest::newRow("an arrival in a full room")
+        << "people"
+        << "ARRIVED" << person("LATE")
+        << QStringList{"ARRIVED: people beyond the list's 201 ignored: LATE"}
+        << "0 weapons, 0 backpack, 0 spells, 0 room items, 201 people" << 0;
+}
+
+void TestWorldLists::entriesBeyondTheRows() {
+    QFETCH(QString, full);
+    QFETCH(QString, command);
+    QFETCH(QString, arguments);
+    GameLists lists;
+    if (full == "people")
+        applyRoomPeople(lists, listOf(PeopleList::capacity,
+                                      [](int n) { return person(QString("P%1").arg(n)); }));
+    if (full == "weapons")
+        applyItemsCarried(
+            lists,
+            listOf(CarriedItemList::capacity,
+                   [](int n) { return carried("1", QString("W%1").arg(n), "WEAPONS", "a", ""); }) +
+                "^",
+            "0");
+    if (full == "room items")
+        applyRoomItems(lists,
+                       listOf(RoomItemList::capacity, [](int n) { return roomItem(n); }) + "^");
+    QStringList ignored;
+    int goldAnswers = 0;
+    if (command == "ITEMS-CARRIED") {
+        const CarriedItemsUpdate update = applyItemsCarried(lists, arguments, "0");
+        ignored = update.ignored;
+        goldAnswers = int(update.outbound.size());
+        QCOMPARE(update.goldLabel, QString::number(goldAnswers));
+    } else if (command == "ROOM-PEOPLE") {
+        ignored = applyRoomPeople(lists, arguments, command);
+    } else if (command == "ARRIVED") {
+        QVERIFY(!applyArrived(lists, arguments, &ignored));
+    } else if (command == "TAKE-SUCCESS") {
+        ignored = applyTakeSuccess(lists, arguments).ignored;
+    } else if (command == "DROPPED") {
+        ignored = applyDropped(lists, arguments).ignored;
+    } else if (command == "DROP-SUCCESS") {
+        ignored = applyDropSuccess(lists, arguments).ignored;
+    } else {
+        ignored = applyRoomItems(lists, arguments, command);
+    }
+    QTEST(ignored, "ignored");
+    QTEST(countsOf(lists), "counts");
+    QTEST(goldAnswers, "goldAnswers");
 }
 
 void TestWorldLists::roomItemsCutAndCapacity() {
@@ -473,6 +630,10 @@ void TestWorldLists::heldPowers_data() {
     QTest::newRow("bars stop at 500")
         << "X1~400|100@2~400|100@0~-900|100" << 500 << 500 << 100 << 100 << true << true;
     QTest::newRow("repair outside the bar") << "X1~10|150" << 15 << 0 << 100 << 0 << true << false;
+    // Each entry used to copy the rest of the text: this one took hours.
+    QTest::newRow("many entries are read in one pass")
+        << "X" + QString("1~1|100@").repeated(200000) + "2~-1|100" << 500 << 1 << 100 << 100 << true
+        << true;
 }
 
 void TestWorldLists::heldPowers() {

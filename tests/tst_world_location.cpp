@@ -44,17 +44,18 @@ QString drawsText(const std::vector<CellDraw>& draws) {
 
 // One command of a people script: "LOS:...", "LOS-ARRIVED:...",
 // "LOS-DEPARTED:...", or "REVEAL:x;y" (the cell seen, then the markers drawn).
+// What the command left out goes to ignored.
 std::vector<CellDraw> runPeopleCommand(PeopleInViewState& people, WorldMap& map,
-                                       const QString& command) {
+                                       const QString& command, QStringList* ignored) {
     const qsizetype colon = command.indexOf(QLatin1Char(':'));
     const QString keyword = command.left(colon);
     const QString argument = command.mid(colon + 1);
     if (keyword == "LOS")
-        return people.applyLineOfSight(argument, map);
+        return people.applyLineOfSight(argument, map, ignored);
     if (keyword == "LOS-ARRIVED")
-        return people.arrived(argument, map);
+        return people.arrived(argument, map, ignored);
     if (keyword == "LOS-DEPARTED")
-        return people.departed(argument, map);
+        return people.departed(argument, map, ignored);
     map.markRevealed(gridCellOf(parseLocation(argument)));
     return people.DrawPeopleInView(map);
 }
@@ -101,60 +102,80 @@ void TestWorldLocation::peopleInView_data() {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("lastDraws"); // of the last command
     QTest::addColumn<QStringList>("inView");
+    QTest::addColumn<QStringList>("ignored"); // the information list's lines
 
     QTest::newRow("one person") << QStringList{"LOS:HEAD~005;006"} << "5;6=50"
-                                << QStringList{"005;006"};
+                                << QStringList{"005;006"} << QStringList{};
     QTest::newRow("eighth character counts the people")
         << QStringList{"LOS:HEAD~005;006C~010;010B~011;011E~012;012Z"}
         << "5;6=52 10;10=51 11;11=54 12;12=54"
-        << QStringList{"005;006", "010;010", "011;011", "012;012"};
+        << QStringList{"005;006", "010;010", "011;011", "012;012"} << QStringList{};
     QTest::newRow("a count of nobody is dropped when drawn")
-        << QStringList{"LOS:HEAD~005;006@~010;010"} << "5;6=0 10;10=50" << QStringList{"010;010"};
+        << QStringList{"LOS:HEAD~005;006@~010;010"} << "5;6=0 10;10=50" << QStringList{"010;010"}
+        << QStringList{};
     QTest::newRow("empty, blank or a head alone: nobody")
-        << QStringList{"LOS:HEAD~005;006", "LOS:  "} << "5;6=0" << QStringList{};
-    QTest::newRow("head without a tilde") << QStringList{"LOS:HEAD"} << "" << QStringList{};
+        << QStringList{"LOS:HEAD~005;006", "LOS:  "} << "5;6=0" << QStringList{} << QStringList{};
+    QTest::newRow("head without a tilde")
+        << QStringList{"LOS:HEAD"} << "" << QStringList{} << QStringList{};
     QTest::newRow("a new view gives the left cells their own code")
         << QStringList{"LOS:H~005;006~007;005~003;003", "LOS:H~003;003B"} << "5;6=0 7;5=7 3;3=51"
-        << QStringList{"003;003"};
+        << QStringList{"003;003"} << QStringList{};
+    QTest::newRow("a position stays under its count's letter")
+        << QStringList{"LOS:H~005;006~007;005", "LOS:H~005;006C"} << "7;5=7 5;6=52"
+        << QStringList{"005;006"} << QStringList{};
     QTest::newRow("beyond grid column 100")
-        << QStringList{"LOS:H~150;090"} << "150;90=50" << QStringList{"150;090"};
+        << QStringList{"LOS:H~150;090"} << "150;90=50" << QStringList{"150;090"} << QStringList{};
     QTest::newRow("outside the map or unreadable: not shown")
-        << QStringList{"LOS:H~170;005~-9;5~99999;1~004;004"} << "4;4=50" << QStringList{"004;004"};
+        << QStringList{"LOS:H~170;005~-9;5~99999;1~0005;0004~004;004"} << "4;4=50"
+        << QStringList{"004;004"}
+        << QStringList{"LOS: positions off the map ignored: 170;005, -9;5, 99999;1 and 1 more"};
+    QTest::newRow("a count beyond 16 bits: not shown")
+        << QStringList{QStringLiteral("LOS:H~005;006\u9000~004;004")} << "4;4=50"
+        << QStringList{"004;004"}
+        << QStringList{QStringLiteral("LOS: people counts beyond 32767 ignored: 005;006\u9000")};
+    QTest::newRow("arrival and departure off the map")
+        << QStringList{"LOS-ARRIVED:170;005", "LOS-DEPARTED:-9;5"} << "" << QStringList{}
+        << QStringList{"LOS-ARRIVED: positions off the map ignored: 170;005",
+                       "LOS-DEPARTED: positions off the map ignored: -9;5"};
     QTest::newRow("unseen cell: listed, drawn once seen")
-        << QStringList{"LOS:H~009;005", "REVEAL:9;5"} << "9;5=50" << QStringList{"009;005"};
+        << QStringList{"LOS:H~009;005", "REVEAL:9;5"} << "9;5=50" << QStringList{"009;005"}
+        << QStringList{};
     QTest::newRow("unseen cell: nothing drawn yet")
-        << QStringList{"LOS:H~009;005"} << "" << QStringList{"009;005"};
+        << QStringList{"LOS:H~009;005"} << "" << QStringList{"009;005"} << QStringList{};
     QTest::newRow("arrived twice") << QStringList{"LOS-ARRIVED:005;006", "LOS-ARRIVED:005;006"}
-                                   << "5;6=51" << QStringList{"005;006"};
+                                   << "5;6=51" << QStringList{"005;006"} << QStringList{};
     QTest::newRow("arrived twice, departed once")
         << QStringList{"LOS-ARRIVED:005;006", "LOS-ARRIVED:005;006", "LOS-DEPARTED:005;006"}
-        << "5;6=50" << QStringList{"005;006"};
+        << "5;6=50" << QStringList{"005;006"} << QStringList{};
     QTest::newRow("arrived twice, departed twice")
         << QStringList{"LOS-ARRIVED:005;006", "LOS-ARRIVED:005;006", "LOS-DEPARTED:005;006",
                        "LOS-DEPARTED:005;006"}
-        << "5;6=0" << QStringList{};
-    QTest::newRow("departed from a road")
-        << QStringList{"LOS:H~007;005", "LOS-DEPARTED:007;005"} << "7;5=7" << QStringList{};
+        << "5;6=0" << QStringList{} << QStringList{};
+    QTest::newRow("departed from a road") << QStringList{"LOS:H~007;005", "LOS-DEPARTED:007;005"}
+                                          << "7;5=7" << QStringList{} << QStringList{};
     QTest::newRow("arrival joins an earlier view")
-        << QStringList{"LOS:H~003;003", "LOS-ARRIVED:003;003"} << "3;3=51"
-        << QStringList{"003;003"};
+        << QStringList{"LOS:H~003;003", "LOS-ARRIVED:003;003"} << "3;3=51" << QStringList{"003;003"}
+        << QStringList{};
     QTest::newRow("departure nobody arrived for does not hide the next arrival")
         << QStringList{"LOS-DEPARTED:005;006", "LOS-ARRIVED:005;006"} << "5;6=50"
-        << QStringList{"005;006"};
+        << QStringList{"005;006"} << QStringList{};
 }
 
 void TestWorldLocation::peopleInView() {
     QFETCH(QStringList, commands);
     QFETCH(QString, lastDraws);
     QFETCH(QStringList, inView);
+    QFETCH(QStringList, ignored);
     WorldMap map;
     readPeopleMap(map);
     PeopleInViewState people;
     std::vector<CellDraw> draws;
+    QStringList lines;
     for (const QString& command : commands)
-        draws = runPeopleCommand(people, map, command);
+        draws = runPeopleCommand(people, map, command, &lines);
     QCOMPARE(drawsText(draws), lastDraws);
     QCOMPARE(people.PeopleInView(), inView);
+    QCOMPARE(lines, ignored);
 }
 
 void TestWorldLocation::peopleInViewIsFull() {
@@ -167,14 +188,18 @@ void TestWorldLocation::peopleInViewIsFull() {
                    .arg(n % 160 + 1, 3, 10, QLatin1Char('0'))
                    .arg(n / 160 + 1, 3, 10, QLatin1Char('0'));
     los += QStringLiteral("~100;090");
-    people.applyLineOfSight(los, map);
+    QStringList ignored;
+    people.applyLineOfSight(los, map, &ignored);
     QCOMPARE(people.PeopleInView().size(), PeopleInViewState::Capacity);
     QCOMPARE(people.count(gridCellOf({100, 90})), 0);
     // A new cell cannot be listed, so its arrival is not counted either; a
     // listed cell still counts up.
-    QVERIFY(people.arrived(QStringLiteral("101;090"), map).empty());
+    QVERIFY(people.arrived(QStringLiteral("101;090"), map, &ignored).empty());
     QCOMPARE(people.count(gridCellOf({101, 90})), 0);
     QCOMPARE(drawsText(people.arrived(QStringLiteral("001;001"), map)), QString("1;1=51"));
+    QCOMPARE(ignored,
+             (QStringList{"LOS: positions beyond the list's 1000 ignored: 100;090",
+                          "LOS-ARRIVED: positions beyond the list's 1000 ignored: 101;090"}));
 }
 
 void TestWorldLocation::peopleRedrawnWhenTheViewIs() {

@@ -47,7 +47,6 @@ private slots:
     void mapTexts_data();
     void mapTexts();
     void mapTextsEmptiedFirst();
-    void mapTextOverflowRaises();
 
     void revealWalks_data();
     void revealWalks();
@@ -198,32 +197,43 @@ void TestWorldMap::mapTexts_data() {
     QTest::addColumn<QString>("text");
     // Rooms as x,y=description|number|extra|transport.
     QTest::addColumn<QStringList>("rooms");
-    QTest::newRow("one room") << "12;7^3:20;30~4~Scroll of wind~Gone.^2~A cold hall@kept|"
-                              << QStringList{
-                                     "12,7=A cold hall|2|kept|3:20;30~4~Scroll of wind~Gone."};
+    // What the information list is told.
+    QTest::addColumn<QStringList>("ignored");
+    QTest::newRow("one room")
+        << "12;7^3:20;30~4~Scroll of wind~Gone.^2~A cold hall@kept|"
+        << QStringList{"12,7=A cold hall|2|kept|3:20;30~4~Scroll of wind~Gone."} << QStringList{};
     QTest::newRow("grave accents become line ends")
-        << " 1 ; 2 ^^~First`Second``@|" << QStringList{"1,2=First\rSecond\r\r|||"};
+        << " 1 ; 2 ^^~First`Second``@|" << QStringList{"1,2=First\rSecond\r\r|||"} << QStringList{};
     QTest::newRow("text after the last bar ignored")
-        << "1;1^^~a@|2;2^^~b@" << QStringList{"1,1=a|||", "2,2=|||"};
+        << "1;1^^~a@|2;2^^~b@" << QStringList{"1,1=a|||", "2,2=|||"} << QStringList{};
     QTest::newRow("an empty entry ends the reading")
-        << "1;1^^~a@||2;2^^~b@|" << QStringList{"1,1=a|||", "2,2=|||"};
-    QTest::newRow("a bar at the start reads nothing") << "|1;1^^~a@|" << QStringList{"1,1=|||"};
+        << "1;1^^~a@||2;2^^~b@|" << QStringList{"1,1=a|||", "2,2=|||"} << QStringList{};
+    QTest::newRow("a bar at the start reads nothing")
+        << "|1;1^^~a@|" << QStringList{"1,1=|||"} << QStringList{};
     QTest::newRow("a one-character entry is read")
-        << "5|1;1^^~a@|" << QStringList{"5,0=|||", "1,1=a|||"};
-    QTest::newRow("missing separators") << "3;4^1:5;5|" << QStringList{"3,4=|||1:5;5"};
-    QTest::newRow("no separator in the location") << "7^^~a@|" << QStringList{"7,0=a|||"};
+        << "5|1;1^^~a@|" << QStringList{"5,0=|||", "1,1=a|||"} << QStringList{};
+    QTest::newRow("missing separators")
+        << "3;4^1:5;5|" << QStringList{"3,4=|||1:5;5"} << QStringList{};
+    QTest::newRow("no separator in the location")
+        << "7^^~a@|" << QStringList{"7,0=a|||"} << QStringList{};
     QTest::newRow("positions outside the table skipped")
         << "166;1^^~a@|1;101^^~b@|-1;0^^~c@|165;100^^~d@|"
-        << QStringList{"165,100=d|||", "0,0=|||", "1,1=|||"};
+        << QStringList{"165,100=d|||", "0,0=|||", "1,1=|||"}
+        << QStringList{"MAPTEXT: rooms outside 0;0 to 165;100 ignored: 166;1, 1;101, -1;0"};
+    // Beyond 16 bits is outside the table too: the rooms after it are read.
+    QTest::newRow("a coordinate beyond 16 bits skipped")
+        << "1;1^^~a@|99999;1^^~b@|2;2^^~c@|" << QStringList{"1,1=a|||", "2,2=c|||"}
+        << QStringList{"MAPTEXT: rooms outside 0;0 to 165;100 ignored: 99999;1"};
     QTest::newRow("separators inside the last fields")
-        << "2;2^1:3;3^1~x~y@e@f|" << QStringList{"2,2=x~y|1|e@f|1:3;3"};
+        << "2;2^1:3;3^1~x~y@e@f|" << QStringList{"2,2=x~y|1|e@f|1:3;3"} << QStringList{};
 }
 
 void TestWorldMap::mapTexts() {
     QFETCH(QString, text);
     QFETCH(QStringList, rooms);
+    QFETCH(QStringList, ignored);
     WorldMap map;
-    map.readMapTexts(text);
+    QCOMPARE(map.readMapTexts(text), ignored);
     for (const QString& expected : rooms) {
         const qsizetype equals = expected.indexOf(QLatin1Char('='));
         const QStringList place = expected.left(equals).split(QLatin1Char(','));
@@ -245,18 +255,6 @@ void TestWorldMap::mapTextsEmptiedFirst() {
     QCOMPARE(map.roomText({1, 1}, RoomField::Description), QString());
     QCOMPARE(map.roomText({2, 2}, RoomField::Description), "c");
     QCOMPARE(map.roomText({-1, 500}, RoomField::Description), QString());
-}
-
-void TestWorldMap::mapTextOverflowRaises() {
-    WorldMap map;
-    try {
-        map.readMapTexts(QStringLiteral("1;1^^~a@|99999;1^^~b@|2;2^^~c@|"));
-        QFAIL("no error raised");
-    } catch (const RaisedError& error) {
-        QCOMPARE(error.number(), runtime_error::Overflow);
-    }
-    QCOMPARE(map.roomText({1, 1}, RoomField::Description), "a");
-    QCOMPARE(map.roomText({2, 2}, RoomField::Description), QString());
 }
 
 void TestWorldMap::revealWalks_data() {

@@ -429,6 +429,10 @@ void TestWorldTalk::wrapping_data() {
         << QString(60, 'a') + ' ' + QString(60, 'b') + ' ' + QString(5, 'c')
         << QList<int>{60, 60, 5};
     QTest::newRow("empty") << QString() << QList<int>{0};
+    // Each line used to copy the rest of the text: this one took minutes.
+    QList<int> long_(123076, 65);
+    long_.append(8000000 - 123076 * 65);
+    QTest::newRow("a long text is cut in one pass") << QString(8000000, 'a') << long_;
 }
 
 void TestWorldTalk::wrapping() {

@@ -24,26 +24,41 @@ void holdInHand(HandItem& hand, const ItemRecord& item) {
 
 } // namespace
 
-bool fileCarriedItem(GameLists& lists, const ItemRecord& item) {
+CarriedPlace carriedPlace(const ItemRecord& item) {
     if (!item.sWearing.isEmpty() && item.sWearing != QLatin1String("0")) {
-        if (item.sWearing == QLatin1String("1")) {
-            holdInHand(lists.LeftHandItem, item);
-            return true;
-        }
-        if (item.sWearing == QLatin1String("2")) {
-            holdInHand(lists.RightHandItem, item);
-            return true;
-        }
-        return false;
+        if (item.sWearing == QLatin1String("1"))
+            return CarriedPlace::LeftHand;
+        if (item.sWearing == QLatin1String("2"))
+            return CarriedPlace::RightHand;
+        return CarriedPlace::NoHand;
     }
+    if (item.sItemType == QLatin1String("WEAPONS"))
+        return CarriedPlace::Weapons;
+    if (item.sItemType == QLatin1String("SPELLS"))
+        return CarriedPlace::Spells;
+    return CarriedPlace::Backpack;
+}
+
+bool fileCarriedItem(GameLists& lists, const ItemRecord& item) {
     ItemRecord kept = item;
     kept.sWearing.clear();
-    if (item.sItemType == QLatin1String("WEAPONS")) {
+    switch (carriedPlace(item)) {
+    case CarriedPlace::LeftHand:
+        holdInHand(lists.LeftHandItem, item);
+        return true;
+    case CarriedPlace::RightHand:
+        holdInHand(lists.RightHandItem, item);
+        return true;
+    case CarriedPlace::NoHand:
+        return false;
+    case CarriedPlace::Weapons:
         kept.iLevel = 0;
         return lists.CarriedWeapons.append(kept);
-    }
-    if (item.sItemType == QLatin1String("SPELLS"))
+    case CarriedPlace::Spells:
         return lists.CarriedSpells.append(item);
+    case CarriedPlace::Backpack:
+        break;
+    }
     kept.iLevel = 0;
     kept.sPower.clear();
     return lists.BackpackItems.append(kept);

@@ -67,6 +67,11 @@ struct GameLists {
 /// within the bar's 0 to 100 (text that is no number reads as 0).
 int repairBarValue(const QString& sStateOfRepair);
 
+/// Where a carried item that is not gold goes: a hand by its wearing field,
+/// else a list by its type. NoHand: a wearing field naming neither hand.
+enum class CarriedPlace { LeftHand, RightHand, NoHand, Weapons, Spells, Backpack };
+CarriedPlace carriedPlace(const ItemRecord& item);
+
 /// Files one carried item that is not gold: a held item into its hand (and no
 /// list), otherwise into weapons, spells or the backpack by its type. Only
 /// the fields each list keeps are kept. False when it was filed nowhere (an

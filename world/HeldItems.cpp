@@ -25,14 +25,14 @@ int addToBar(int bar, double share) {
 
 /// The text before the first separator; the rest follows it. Raises when the
 /// separator is missing.
-QString takeBefore(QString& rest, QChar separator) {
+QString takeBefore(QStringView& rest, QChar separator) {
     const qsizetype at = rest.indexOf(separator);
     if (at < 0)
         throw RaisedError(
             5, kSource,
             QStringLiteral("Invalid procedure call or argument: a held item lacks \"") + separator +
                 QLatin1Char('"'));
-    const QString field = rest.left(at);
+    const QString field = rest.left(at).toString();
     rest = rest.mid(at + 1);
     return field;
 }
@@ -59,13 +59,15 @@ void processItemWorn(HeldPowers& powers, bool sOffensive, const QString& sWearin
 
 HeldPowers processAllItemsHeld(const QString& sData) {
     HeldPowers powers;
-    QString rest = sData.mid(1);
+    // A view moves along the text: a list of many items is read in one pass.
+    QStringView rest = QStringView(sData).mid(1);
     // Each pass takes at least the three separators off the text.
     for (;;) {
         const QString wearing = takeBefore(rest, QLatin1Char('~'));
         const QString power = takeBefore(rest, QLatin1Char('|'));
-        if (!rest.contains(QLatin1Char('@'))) {
-            processItemWorn(powers, number(power) >= 0, wearing, power, rest);
+        const qsizetype at = rest.indexOf(QLatin1Char('@'));
+        if (at < 0) {
+            processItemWorn(powers, number(power) >= 0, wearing, power, rest.toString());
             return powers;
         }
         const QString repair = takeBefore(rest, QLatin1Char('@'));

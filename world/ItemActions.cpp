@@ -29,21 +29,23 @@ TakeSuccess applyTakeSuccess(GameLists& lists, const QString& arguments) {
     item.sPower = QStringLiteral("100");
     removeItemFromRoom(lists.RoomItems, item.sText);
     const bool gold = item.sItemType == QLatin1String("GOLD");
-    if (!gold)
-        fileCarriedItem(lists, item);
-    return {item.sItemDescription, gold, item.sText};
+    return {item.sItemDescription, gold, item.sText,
+            gold ? QStringList()
+                 : fileCarriedItemOrReport(lists, item, QStringLiteral("TAKE-SUCCESS"))};
 }
 
 OtherPersonsItem applyTaken(GameLists& lists, const QString& arguments) {
     const QStringList f = fieldsBetween(arguments, u"~|~");
     removeItemFromRoom(lists.RoomItems, f.at(0));
-    return {f.at(1), f.at(3)};
+    return {f.at(1), f.at(3), {}};
 }
 
 OtherPersonsItem applyDropped(GameLists& lists, const QString& arguments) {
     const QStringList f = fieldsBetween(arguments, u"~|@!");
-    lists.RoomItems.append(RoomItemRecord{f.at(2), f.at(0), f.at(3), f.at(4), QString()});
-    return {f.at(1), f.at(4)};
+    return {f.at(1), f.at(4),
+            appendRoomItemOrReport(lists,
+                                   RoomItemRecord{f.at(2), f.at(0), f.at(3), f.at(4), QString()},
+                                   QStringLiteral("DROPPED"))};
 }
 
 DropSuccess applyDropSuccess(GameLists& lists, const QString& arguments) {
@@ -66,8 +68,10 @@ DropSuccess applyDropSuccess(GameLists& lists, const QString& arguments) {
         if (const std::optional<ItemRecord> removed = removeCarriedItem(*list, sText))
             sNumber = removed->sNumber;
     }
-    lists.RoomItems.append(RoomItemRecord{sNumber, sText, type, description, IntegerToText(level)});
-    return {description, list == nullptr};
+    return {description, list == nullptr,
+            appendRoomItemOrReport(
+                lists, RoomItemRecord{sNumber, sText, type, description, IntegerToText(level)},
+                QStringLiteral("DROP-SUCCESS"))};
 }
 
 EquipOutcome equipWeapon(GameLists& lists, const QString& sSelectedItem) {

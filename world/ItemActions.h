@@ -3,6 +3,7 @@
 #include "GameLists.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace gloomveil {
 
@@ -15,6 +16,7 @@ struct TakeSuccess {
     QString description;
     bool gold = false; ///< a gold entry: its description is the amount
     QString sText;
+    QStringList ignored; ///< the item, when its list had no row for it
 };
 /// Removes the item from the room and files it as carried, not held, at
 /// power 100. Gold is not filed: the caller adds it to the gold label.
@@ -24,6 +26,7 @@ TakeSuccess applyTakeSuccess(GameLists& lists, const QString& arguments);
 struct OtherPersonsItem {
     QString person;
     QString description;
+    QStringList ignored; ///< DROPPED: the item, when the room's list had no row for it
 };
 /// TAKEN: sText~taker|ignored~description; the item leaves the room.
 OtherPersonsItem applyTaken(GameLists& lists, const QString& arguments);
@@ -37,6 +40,7 @@ struct DropSuccess {
     /// The type was none of WEAPONS, SPELLS, BACKPACK: no list held it, and
     /// the room entry has no picture.
     bool unknownType = false;
+    QStringList ignored; ///< the item, when the room's list had no row for it
 };
 /// A held item goes back to its list first; then it leaves its list and is
 /// added to the room.

@@ -34,6 +34,8 @@ LocationUpdate readLocationUpdate(const WorldState& world, LocationCommand comma
 
     update.from = {world.PlayerX, world.PlayerY};
     update.to = parseLocation(location);
+    update.location = location;
+    update.offMap = !WorldMap::inRoomTable(update.to);
     update.noAttackMessageNumber = world.Map.noAttackMessageNumber(update.to);
     update.description = world.Map.roomText(update.to, RoomField::Description);
     update.markerHidden =

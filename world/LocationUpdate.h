@@ -30,6 +30,11 @@ enum class TransportAction {
 struct LocationUpdate {
     MapPosition from;
     MapPosition to;
+    /// The location as sent (the caster cut off).
+    QString location;
+    /// The new position lies outside the room table: no place of the map,
+    /// so the update is ignored and reported.
+    bool offMap = false;
     std::int16_t noAttackMessageNumber = 0;
     std::optional<RoomTransport> roomTransport;
     /// T and W: the fades around the old and the new position.

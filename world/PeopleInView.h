@@ -28,6 +28,8 @@ class PeopleInViewState {
 public:
     /// Room for this many positions; further ones are not shown.
     static constexpr int Capacity = 1000;
+    /// A position's text, "012;034"; a longer one is none.
+    static constexpr int PositionLength = 7;
     /// The counts cover every grid cell of the map's positions.
     static constexpr int CountColumns = WorldMap::RoomColumns + 4;
     static constexpr int CountRows = WorldMap::RoomRows + 4;
@@ -42,14 +44,21 @@ public:
     /// Whether the cell's marker has been drawn since its count changed.
     bool markerDrawn(GridCell cell) const;
 
+    // A position off the counts (or no position at all), one past the list's
+    // room, or a count beyond 16 bits is left out and named in ignored (see
+    // IgnoredValues).
+
     /// `LOS` with its argument (after "LOS:"): head "~" position "~" ...
     /// The cells left empty get their own code back, then the list is
     /// rebuilt and its markers drawn.
-    std::vector<CellDraw> applyLineOfSight(const QString& argument, const WorldMap& map);
+    std::vector<CellDraw> applyLineOfSight(const QString& argument, const WorldMap& map,
+                                           QStringList* ignored = nullptr);
     /// `LOS-ARRIVED`: one more person at that position.
-    std::vector<CellDraw> arrived(const QString& position, const WorldMap& map);
+    std::vector<CellDraw> arrived(const QString& position, const WorldMap& map,
+                                  QStringList* ignored = nullptr);
     /// `LOS-DEPARTED`: one person fewer at that position.
-    std::vector<CellDraw> departed(const QString& position, const WorldMap& map);
+    std::vector<CellDraw> departed(const QString& position, const WorldMap& map,
+                                   QStringList* ignored = nullptr);
 
     /// `DrawPeopleInView`: the markers of revealed cells not yet drawn;
     /// positions whose count dropped to nothing leave the list.
@@ -66,8 +75,9 @@ private:
     static std::optional<GridCell> cellOf(const QString& position);
     Count* countAt(GridCell cell);
     const Count* countAt(GridCell cell) const;
-    void AddPersonInView(QString sRoom);
-    void RemoveRoomsNoLongerInView(const QString& sRoom, const WorldMap& map,
+    struct Ignored;
+    void AddPersonInView(QString sRoom, Ignored& ignored);
+    void RemoveRoomsNoLongerInView(QStringView sRoom, const WorldMap& map,
                                    std::vector<CellDraw>& draws);
     void removeEntry(int index, const WorldMap& map, std::vector<CellDraw>& draws);
     void clearCounts();

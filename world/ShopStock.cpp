@@ -1,6 +1,7 @@
 #include "ShopStock.h"
 
 #include "Conversions.h"
+#include "IgnoredValues.h"
 
 namespace gloomveil {
 
@@ -14,25 +15,35 @@ constexpr StockRow::Column FieldColumns[] = {
 
 } // namespace
 
-QList<StockRow> parseStockList(const QString& stockList) {
+QList<StockRow> parseStockList(const QString& stockList, QStringList* ignored) {
     QList<StockRow> rows;
-    const qsizetype first = stockList.indexOf(QLatin1Char('@'));
-    if (first >= 0) {
-        const QStringList records = stockList.mid(first + 1).split(QLatin1Char('@'));
-        for (const QString& record : records) {
-            StockRow row;
-            QString rest = record;
-            for (const StockRow::Column column : FieldColumns) {
-                const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-                row.at(column) = bar < 0 ? rest : rest.left(bar);
-                rest = bar < 0 ? QString() : rest.mid(bar + 1);
-            }
-            row.at(StockRow::Rest) = rest;
-            rows.append(row);
+    IgnoredValues beyond(QStringLiteral("stock rows beyond %1").arg(MostStockRows));
+    const QStringView all(stockList);
+    qsizetype from = all.indexOf(QLatin1Char('@'));
+    // One pass over the records, however many there are.
+    while (from >= 0) {
+        ++from;
+        qsizetype end = all.indexOf(QLatin1Char('@'), from);
+        const QStringView record = all.mid(from, (end < 0 ? all.size() : end) - from);
+        from = end;
+        if (rows.size() >= MostStockRows) {
+            beyond.add(record.left(record.indexOf(QLatin1Char('|'))));
+            continue;
         }
+        StockRow row;
+        QStringView rest = record;
+        for (const StockRow::Column column : FieldColumns) {
+            const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+            row.at(column) = (bar < 0 ? rest : rest.left(bar)).toString();
+            rest = bar < 0 ? QStringView() : rest.mid(bar + 1);
+        }
+        row.at(StockRow::Rest) = rest.toString();
+        rows.append(row);
     }
     while (rows.size() < MinStockRows)
         rows.append(StockRow{});
+    if (ignored)
+        *ignored += beyond.lines(QStringLiteral("SHOP"));
     return rows;
 }
 

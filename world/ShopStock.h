@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -28,13 +29,17 @@ struct StockRow {
 
 /// The grid never shows fewer rows than this; empty rows fill it.
 inline constexpr int MinStockRows = 13;
+/// Nor more than this: far beyond any shop's stock, and a grid of it is
+/// still quick to fill.
+inline constexpr int MostStockRows = 1000;
 
 /// The rows of a shop's stock list: records each beginning with "@", their
 /// fields separated by "|" in the order identifier, name, third, fourth,
 /// picture, in stock, cost, then the rest of the record. Text before the
 /// first "@" is no record. At least MinStockRows rows, the ones past the
-/// records empty.
-QList<StockRow> parseStockList(const QString& stockList);
+/// records empty; records past MostStockRows are left out and named in
+/// ignored (see IgnoredValues).
+QList<StockRow> parseStockList(const QString& stockList, QStringList* ignored = nullptr);
 
 /// Another sale of the named item: the first row whose name is exactly name
 /// and whose stock is above 0 loses one. False when no row had any left.

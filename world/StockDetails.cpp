@@ -1,6 +1,7 @@
 #include "StockDetails.h"
 
 #include "Conversions.h"
+#include "IgnoredValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,18 +84,20 @@ std::optional<StockDetailsEntry> parseStockDetailsRecord(QStringView record) {
     return entry;
 }
 
-void readStockDetails(ItemDetails& details, QStringView text) {
+QStringList readStockDetails(ItemDetails& details, QStringView text) {
+    IgnoredValues outside(QStringLiteral("picture numbers outside 0 to %1").arg(MaxPictureNumber));
     const qsizetype head = text.indexOf(QLatin1Char('@'));
-    if (head < 0)
-        return;
-    QStringView rest = text.mid(head + 1);
+    QStringView rest = head < 0 ? QStringView() : text.mid(head + 1);
     while (!rest.isEmpty()) {
         const qsizetype at = rest.indexOf(QLatin1Char('@'));
         const QStringView record = at < 0 ? rest : rest.left(at);
         rest = at < 0 ? QStringView() : rest.mid(at + 1);
         if (const std::optional<StockDetailsEntry> entry = parseStockDetailsRecord(record))
             details.set(entry->pictureNumber, entry->record);
+        else if (!record.isEmpty()) // an empty record names nothing
+            outside.add(record.left(record.indexOf(QLatin1Char('~'))));
     }
+    return outside.lines(QStringLiteral("STOCKDETAILS"));
 }
 
 } // namespace gloomveil

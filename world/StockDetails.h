@@ -2,6 +2,7 @@
 
 #include "ItemDetails.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -16,7 +17,8 @@ namespace gloomveil {
 /// number. A record whose number is not a picture number (not a number, or
 /// outside 0..32767) is passed over; a field that is missing or not a number
 /// reads as 0 (false for the flag), so a damaged record never stops the rest.
-void readStockDetails(ItemDetails& details, QStringView text);
+/// The lines naming the records passed over, for the information list.
+QStringList readStockDetails(ItemDetails& details, QStringView text);
 
 /// One record as the reader reads it; nothing when its number is no
 /// picture number.

@@ -166,17 +166,18 @@ void TaskJournal::ClearJournal() {
 
 QStringList wrapDescription(const QString& description) {
     QStringList lines;
-    QString rest = description;
+    // A view moves along the text: a long description is cut in one pass.
+    QStringView rest(description);
     while (rest.size() > WrapWidth) {
         qsizetype blank = rest.left(WrapWidth).lastIndexOf(QLatin1Char(' '));
         // No blank to break at: cut at the width rather than loop for ever.
         const qsizetype skip = blank < 0 ? 0 : 1;
         if (blank < 0)
             blank = WrapWidth;
-        lines.append(rest.left(blank));
+        lines.append(rest.left(blank).toString());
         rest = rest.mid(blank + skip);
     }
-    lines.append(rest);
+    lines.append(rest.toString());
     return lines;
 }
 

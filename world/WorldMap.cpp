@@ -1,6 +1,7 @@
 #include "WorldMap.h"
 
 #include "Conversions.h"
+#include "IgnoredValues.h"
 #include "MapCodes.h"
 #include "RaisedError.h"
 
@@ -131,7 +132,9 @@ void WorldMap::readBinaryMap(QStringView text) {
     m_revealed.assign(size, false);
 }
 
-void WorldMap::readMapTexts(const QString& text) {
+QStringList WorldMap::readMapTexts(const QString& text) {
+    IgnoredValues outside(
+        QStringLiteral("rooms outside 0;0 to %1;%2").arg(RoomColumns - 1).arg(RoomRows - 1));
     // The rooms' fields are kept as spans of the text itself, shared with
     // the caller: a room costs no allocation of its own.
     std::fill(m_roomSpans.begin(), m_roomSpans.end(), TextSpan{});
@@ -147,7 +150,7 @@ void WorldMap::readMapTexts(const QString& text) {
         // entry ends the reading, and so does the text after the last "|".
         const qsizetype end = rest.indexOf(QLatin1Char('|'));
         if (end < 1)
-            return;
+            return outside.lines(QStringLiteral("MAPTEXT"));
         QStringView entry = rest.left(end);
         rest = rest.mid(end + 1);
 
@@ -157,10 +160,19 @@ void WorldMap::readMapTexts(const QString& text) {
         const QStringView description = takeField(entry, QLatin1Char('@'));
         const QStringView extra = entry;
 
-        const std::int16_t x = readCoordinate(takeField(location, QLatin1Char(';')));
-        const std::int16_t y = readCoordinate(location);
-        if (x < 0 || x >= RoomColumns || y < 0 || y >= RoomRows)
-            continue; // no room of the map lies there
+        const QStringView place = location;
+        int x = -1;
+        int y = -1;
+        try {
+            x = readCoordinate(takeField(location, QLatin1Char(';')));
+            y = readCoordinate(location);
+        } catch (const RaisedError&) {
+            // Beyond 16 bits: no room of the map lies there either.
+        }
+        if (x < 0 || x >= RoomColumns || y < 0 || y >= RoomRows) {
+            outside.add(place);
+            continue;
+        }
 
         m_roomSpans[roomIndex(x, y, RoomField::Description)] = spanOf(description);
         m_roomSpans[roomIndex(x, y, RoomField::NoAttackNumber)] = spanOf(noAttack);
@@ -260,7 +272,7 @@ std::vector<GridCell> WorldMap::revealAroundPlayer(GridCell cell) {
 }
 
 QString WorldMap::roomText(MapPosition position, RoomField field) const {
-    if (position.x < 0 || position.x >= RoomColumns || position.y < 0 || position.y >= RoomRows)
+    if (!inRoomTable(position))
         return {};
     const TextSpan span = m_roomSpans[roomIndex(position.x, position.y, field)];
     if (span.length == 0)

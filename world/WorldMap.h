@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -59,11 +60,11 @@ public:
     /// stays.
     void readBinaryMap(QStringView text);
     /// Replaces the room texts from a map-text bulk text (after "MAPTEXT:").
-    /// Raises RaisedError (overflow) for a coordinate beyond 16 bits; the
-    /// entries before it are kept.
-    void readMapTexts(const QString& text);
+    /// A room outside the table (a coordinate beyond 16 bits included) is
+    /// left out; the lines naming them for the information list.
+    QStringList readMapTexts(const QString& text);
     /// The same for a part of a text, which is copied first.
-    void readMapTexts(QStringView text) { readMapTexts(text.toString()); }
+    QStringList readMapTexts(QStringView text) { return readMapTexts(text.toString()); }
 
     /// Columns 0..lastColumn() and rows 0..lastRow(); -1 before any map.
     int lastColumn() const { return m_lastColumn; }
@@ -90,6 +91,12 @@ public:
     /// the order they were revealed.
     std::vector<GridCell> revealAroundPlayer(GridCell cell);
 
+    /// Whether the room table covers the position: every place the player
+    /// can stand.
+    static bool inRoomTable(MapPosition position) {
+        return position.x >= 0 && position.x < RoomColumns && position.y >= 0 &&
+               position.y < RoomRows;
+    }
     /// A field of the room text at a map position; empty outside the table.
     QString roomText(MapPosition position, RoomField field) const;
     /// The room's no-attack message number; 0 when empty. Raises
