@@ -1,6 +1,7 @@
 #include "ConnectedPlayers.h"
 
 #include "Conversions.h"
+#include "IgnoredValues.h"
 
 namespace gloomveil {
 
@@ -12,8 +13,18 @@ QString statusOfModeCode(const QString& code) {
     return QString::fromLatin1(ConnectedPlayers::Unspecified);
 }
 
-void ConnectedPlayers::fillFromList(const QString& list) {
+namespace {
+
+IgnoredValues ignoredPlayers() {
+    return IgnoredValues(
+        QStringLiteral("players beyond the grid's %1").arg(ConnectedPlayers::MostRows));
+}
+
+} // namespace
+
+QStringList ConnectedPlayers::fillFromList(const QString& list) {
     m_rows.clear();
+    IgnoredValues beyond = ignoredPlayers();
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = list.indexOf(QLatin1Char('~'), start);
@@ -23,15 +34,25 @@ void ConnectedPlayers::fillFromList(const QString& list) {
         const auto field = [&](int i) {
             return TrimOrEmpty(fields.value(i));
         };
-        m_rows.append({field(2), statusOfModeCode(field(1)), field(0)});
+        if (m_rows.size() < MostRows)
+            m_rows.append({field(2), statusOfModeCode(field(1)), field(0)});
+        else
+            beyond.add(field(2));
         start = end + 1;
     }
     emit changed();
+    return beyond.lines(QStringLiteral("Connection Accepted"));
 }
 
-void ConnectedPlayers::add(const ConnectedPlayer& row) {
+QStringList ConnectedPlayers::add(const ConnectedPlayer& row, const QString& keyword) {
+    if (m_rows.size() >= MostRows) {
+        IgnoredValues beyond = ignoredPlayers();
+        beyond.add(row.name);
+        return beyond.lines(keyword);
+    }
     m_rows.append(row);
     emit changed();
+    return {};
 }
 
 void ConnectedPlayers::removeFirstNamed(const QString& name) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace gloomveil {
 
@@ -24,14 +25,22 @@ public:
     static constexpr const char* InGame = "In Game";
     static constexpr const char* Unspecified = "Unspecified";
 
+    /// The most rows: as many players as a server may hold ("The maximum
+    /// of 4096").
+    static constexpr int MostRows = 4096;
+
     using QObject::QObject;
 
     const QList<ConnectedPlayer>& rows() const { return m_rows; }
 
     /// Replaces every row with the entries of a "Connection Accepted" list:
     /// "number!mode!name~" repeated; text after the last "~" is not read.
-    void fillFromList(const QString& list);
-    void add(const ConnectedPlayer& row);
+    /// Entries past MostRows are left out; the lines naming them.
+    QStringList fillFromList(const QString& list);
+    /// Appends a row; the lines naming it when the grid is full (see
+    /// IgnoredValues), with keyword the command that brought it.
+    QStringList add(const ConnectedPlayer& row,
+                    const QString& keyword = QStringLiteral("LOGGED-IN"));
     /// Removes the first row whose name equals name exactly.
     void removeFirstNamed(const QString& name);
     /// Sets the status of the first row with that connection number.

@@ -2,6 +2,7 @@
 
 #include "ConnectedPlayers.h"
 #include "Conversions.h"
+#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "InformationList.h"
 
@@ -24,8 +25,9 @@ void LobbyCommands::onLoggedIn(const QString& text) {
     if (name.isEmpty() || who.name == m_parts.ownLoginName())
         return;
     m_parts.infoList.addLine(who.name + QStringLiteral(" just logged in"), true);
-    m_parts.players.add(
-        {name, QString::fromLatin1(ConnectedPlayers::InLobby), TrimOrEmpty(who.number)});
+    m_parts.infoList.addLines(m_parts.players.add(
+        {name, QString::fromLatin1(ConnectedPlayers::InLobby), TrimOrEmpty(who.number)},
+        commandKeyword(text)));
 }
 
 void LobbyCommands::onLoggedOut(const QString& text) {

@@ -12,11 +12,19 @@ namespace {
 /// The fields of a "~"-joined argument text, at least count of them; the
 /// last field runs to the end of the text.
 QStringList fieldsOf(const QString& arguments, int count, const char* source) {
-    QStringList fields = arguments.split(QLatin1Char('~'));
-    if (fields.size() < count)
-        throw RaisedError(9, QString::fromLatin1(source), QStringLiteral("Subscript out of range"));
-    while (fields.size() > count)
-        fields[count - 1] += QLatin1Char('~') + fields.takeAt(count);
+    // Only the first count - 1 separators cut; the last field keeps the rest
+    // whole, however many separators it holds.
+    QStringList fields;
+    qsizetype from = 0;
+    while (fields.size() < count - 1) {
+        const qsizetype tilde = arguments.indexOf(QLatin1Char('~'), from);
+        if (tilde < 0)
+            throw RaisedError(9, QString::fromLatin1(source),
+                              QStringLiteral("Subscript out of range"));
+        fields.append(arguments.mid(from, tilde - from));
+        from = tilde + 1;
+    }
+    fields.append(arguments.mid(from));
     return fields;
 }
 

@@ -26,7 +26,7 @@ void SessionFlow::onConnectionAccepted(const QString& text) {
     m_parts.players.fillFromList(QString());
     info(QStringLiteral("Login Request Accepted...."), true);
     info(QStringLiteral("Connection Established."), true);
-    m_parts.players.fillFromList(commandArguments(text));
+    m_parts.core.infoList().addLines(m_parts.players.fillFromList(commandArguments(text)));
     state.SessionConnected = true;
     state.LoginAccepted = true;
     m_parts.main.LED1()->setFirstSwitch(false);

@@ -5,7 +5,9 @@
 #include "ConnectedPlayers.h"
 #include "Connection.h"
 #include "Conversions.h"
+#include "Dispatcher.h"
 #include "GenericCommands.h"
+#include "IgnoredValues.h"
 #include "InformationList.h"
 #include "SessionState.h"
 #include "ShowChatWindow.h"
@@ -138,21 +140,29 @@ void ChatController::showRefusal(const QString& text) {
 
 void ChatController::onChatFrom(const QString& text) {
     const ChatLine line = parseChatPayload(commandArguments(text));
-    receivePersonalLine(line.sender, line);
+    receivePersonalLine(line.sender, line, text);
 }
 
 void ChatController::onChatFromLobby(const QString& text) {
     receivePersonalLine(QString::fromLatin1(ChatSessions::LobbyName),
-                        parseChatPayload(commandArguments(text)));
+                        parseChatPayload(commandArguments(text)), text);
 }
 
-void ChatController::receivePersonalLine(const QString& sessionName, const ChatLine& line) {
+void ChatController::receivePersonalLine(const QString& sessionName, const ChatLine& line,
+                                         const QString& text) {
     ChatSessions& sessions = m_parts.social.sessions();
     int session = sessions.GetChatSessionNumber(sessionName);
     if (session < 0)
         session = sessions.AddChatSession(sessionName);
-    if (session < 0)
-        return; // a full table has nowhere to keep the line
+    if (session < 0) {
+        // A full table has nowhere to keep the line: the player is told whose
+        // line it was.
+        IgnoredValues beyond(
+            QStringLiteral("chat sessions beyond the table's %1").arg(ChatSessions::Capacity));
+        beyond.add(sessionName);
+        m_parts.infoList.addLines(beyond.lines(commandKeyword(text)));
+        return;
+    }
     const QString shown = line.display();
     // The session shown, not a name being typed.
     if (m_parts.social.partner().shownSession() != sessionName) {

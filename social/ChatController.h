@@ -64,7 +64,9 @@ private:
     bool sendPersonalLine(const QString& line);
     bool writeLine(const QString& text);
     void receivePanelLine(int panel, const QString& text);
-    void receivePersonalLine(const QString& sessionName, const ChatLine& line);
+    /// text: the command that brought the line, named when the sessions
+    /// table is full.
+    void receivePersonalLine(const QString& sessionName, const ChatLine& line, const QString& text);
     void showRefusal(const QString& text);
     QString requesterName(const QString& request) const;
 

@@ -1,6 +1,8 @@
 #include "ContactRules.h"
 
+#include "Contacts.h"
 #include "Conversions.h"
+#include "IgnoredValues.h"
 #include "RaisedError.h"
 
 namespace gloomveil {
@@ -18,17 +20,35 @@ ContactEntry parseEntry(const QString& entry) {
 
 } // namespace
 
-QList<ContactEntry> parseContactList(const QString& payload) {
+IgnoredValues ignoredContacts() {
+    return IgnoredValues(QStringLiteral("contacts beyond the list's %1").arg(Contacts::Capacity));
+}
+
+QList<ContactEntry> parseContactList(const QString& payload, QStringList* ignored) {
     QList<ContactEntry> entries;
-    QString list = payload;
-    const qsizetype first = list.indexOf(QLatin1Char('~'));
-    if (first >= 0)
-        list = list.mid(first + 1);
-    while (!TrimOrEmpty(list).isEmpty()) {
-        const qsizetype tilde = list.indexOf(QLatin1Char('~'));
-        entries.append(parseEntry(tilde < 0 ? list : list.left(tilde)));
-        list = tilde < 0 ? QString() : list.mid(tilde + 1);
+    IgnoredValues beyond = ignoredContacts();
+    const QStringView all(payload);
+    const qsizetype first = all.indexOf(QLatin1Char('~'));
+    qsizetype from = first < 0 ? 0 : first + 1;
+    // The reading stops where only blanks are left; one pass over the text.
+    qsizetype end = all.size();
+    while (end > from && all[end - 1].isSpace())
+        --end;
+    while (from < end) {
+        qsizetype tilde = all.indexOf(QLatin1Char('~'), from);
+        if (tilde < 0)
+            tilde = all.size();
+        // Every entry is read, so a bad one refuses the list as before; the
+        // table keeps the first Capacity.
+        const ContactEntry entry = parseEntry(all.mid(from, tilde - from).toString());
+        if (entries.size() < Contacts::Capacity)
+            entries.append(entry);
+        else
+            beyond.add(entry.name);
+        from = tilde + 1;
     }
+    if (ignored)
+        *ignored += beyond.lines(QStringLiteral("CONTACTS"));
     return entries;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "IgnoredValues.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace gloomveil {
 
@@ -18,7 +21,13 @@ struct ContactEntry {
 /// is dropped, then each "~"-separated entry is read until the rest is
 /// blank. The picture number is the entry's whole-number value. An entry
 /// without "^" and "@" raises an error: nothing of the list is applied.
-QList<ContactEntry> parseContactList(const QString& payload);
+/// Entries beyond the contact table's rows are left out and named in
+/// ignored (see IgnoredValues).
+QList<ContactEntry> parseContactList(const QString& payload, QStringList* ignored = nullptr);
+
+/// Contacts beyond the table's rows, left out and named in the information
+/// list.
+IgnoredValues ignoredContacts();
 
 /// The name of an "owner@name" payload (CONTACT-ADD, CONTACT-DELETE). A
 /// payload without "@" names nobody and raises an error.

@@ -4,7 +4,9 @@
 #include "ContactRules.h"
 #include "ContactsPanel.h"
 #include "Conversions.h"
+#include "Dispatcher.h"
 #include "GenericCommands.h"
+#include "InformationList.h"
 #include "SessionState.h"
 #include "SocialState.h"
 #include "UserDialogs.h"
@@ -209,7 +211,9 @@ void ContactsController::scrollUp() {
 void ContactsController::onContacts(const QString& text) {
     const QString payload = commandArguments(text);
     // Read whole before anything changes: a bad entry leaves the list as it was.
-    const QList<ContactEntry> entries = parseContactList(payload);
+    QStringList ignored;
+    const QList<ContactEntry> entries = parseContactList(payload, &ignored);
+    m_parts.infoList.addLines(ignored);
     Contacts& contacts = m_parts.social.contacts();
     const QString selected = contacts.row(contacts.selectedRow()).name;
     contacts.clearRows();
@@ -230,7 +234,12 @@ void ContactsController::onContacts(const QString& text) {
 void ContactsController::onContactAdd(const QString& text) {
     const QString name = contactNameOf(commandArguments(text));
     ClearSelectedContact();
-    m_parts.social.contacts().AddContactDisplay(name, NewContactPicture, QStringLiteral("TRUE"));
+    if (!m_parts.social.contacts().AddContactDisplay(name, NewContactPicture,
+                                                     QStringLiteral("TRUE"))) {
+        IgnoredValues beyond = ignoredContacts();
+        beyond.add(name);
+        m_parts.infoList.addLines(beyond.lines(commandKeyword(text)));
+    }
     redraw();
 }
 

@@ -8,6 +8,7 @@ class QWidget;
 namespace gloomveil {
 
 class CommandSender;
+class InformationList;
 class SocialState;
 class UserDialogs;
 class frmChat;
@@ -29,6 +30,8 @@ public:
         UserDialogs& dialogs;
         /// The main window; the questions are placed against it.
         const QWidget& mainWindow;
+        /// Where contacts beyond the table are reported.
+        InformationList& infoList;
     };
 
     static constexpr int NewContactPicture = 4;

@@ -1,6 +1,7 @@
 #include "GroupController.h"
 
 #include "CommandSender.h"
+#include "Dispatcher.h"
 #include "GenericCommands.h"
 #include "GroupPanel.h"
 #include "InformationList.h"
@@ -153,7 +154,9 @@ void GroupController::pressLeave() {
 // ---- the server's word
 
 void GroupController::onMyGroup(const QString& text) {
-    const GroupList list = parseGroupList(commandArguments(text), m_parts.kind);
+    QStringList ignored;
+    const GroupList list = parseGroupList(commandArguments(text), m_parts.kind, &ignored);
+    m_parts.infoList.addLines(ignored);
     GroupPanel& controls = panel();
     controls.setMembers({});
     controls.setButtons(createCaption(m_parts.kind), true, false, false, false);
@@ -202,7 +205,13 @@ void GroupController::onJoin(const QString& text) {
         return;
     }
     show(otherJoinedText(m_parts.kind, joined.name));
-    panel().addMember(joined.name);
+    if (panel().memberCount() < MostGroupMembers) {
+        panel().addMember(joined.name);
+    } else {
+        IgnoredValues beyond = ignoredMembers();
+        beyond.add(joined.name);
+        m_parts.infoList.addLines(beyond.lines(commandKeyword(text)));
+    }
     clearInputAndTranscript();
 }
 

@@ -1,5 +1,6 @@
 #include "GroupRules.h"
 
+#include "IgnoredValues.h"
 #include "RaisedError.h"
 
 namespace gloomveil {
@@ -58,23 +59,37 @@ QString kickPrefix(GroupKind kind) {
     return QStringLiteral("//") + groupKeyword(kind) + QStringLiteral("KICK ");
 }
 
-GroupList parseGroupList(const QString& payload, GroupKind kind) {
+IgnoredValues ignoredMembers() {
+    return IgnoredValues(QStringLiteral("members beyond the grid's %1").arg(MostGroupMembers));
+}
+
+GroupList parseGroupList(const QString& payload, GroupKind kind, QStringList* ignored) {
     GroupList list;
-    if (!payload.contains(QLatin1Char('~'))) {
+    const qsizetype first = payload.indexOf(QLatin1Char('~'));
+    if (first < 0) {
         list.name = payload;
         return list;
     }
-    const QStringList fields = payload.split(QLatin1Char('~'));
     list.isGroup = true;
-    list.name = fields.at(0);
-    list.leader = fields.at(1).toUpper();
-    for (qsizetype i = 2; i < fields.size(); ++i) {
-        const QString& member = fields.at(i);
-        if (i == fields.size() - 1 && member == noGroupName(kind))
+    list.name = payload.left(first);
+    const qsizetype second = payload.indexOf(QLatin1Char('~'), first + 1);
+    list.leader = payload.mid(first + 1, second < 0 ? -1 : second - first - 1).toUpper();
+    IgnoredValues beyond = ignoredMembers();
+    // One pass over the members, however many there are.
+    for (qsizetype from = second < 0 ? -1 : second + 1; from >= 0;) {
+        const qsizetype end = payload.indexOf(QLatin1Char('~'), from);
+        const QString member = payload.mid(from, end < 0 ? -1 : end - from);
+        from = end < 0 ? -1 : end + 1;
+        if (end < 0 && member == noGroupName(kind))
             break;
-        list.rows.append(member.toUpper() == list.leader ? member + QStringLiteral(" (Leader)")
-                                                         : member);
+        if (list.rows.size() >= MostGroupMembers)
+            beyond.add(member);
+        else
+            list.rows.append(member.toUpper() == list.leader ? member + QStringLiteral(" (Leader)")
+                                                             : member);
     }
+    if (ignored)
+        *ignored += beyond.lines(QStringLiteral("MY") + groupKeyword(kind));
     return list;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IgnoredValues.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,9 +49,17 @@ struct GroupList {
     /// The member rows in order, the leader's with " (Leader)".
     QStringList rows;
 };
+/// The most rows of a member grid: a group of every player a server may
+/// hold ("The maximum of 4096").
+inline constexpr int MostGroupMembers = 4096;
+/// Members beyond the grid's rows, left out and named in the information
+/// list.
+IgnoredValues ignoredMembers();
+
 /// Fields separated by "~": name, leader, members. A last member equal to
-/// the kind's no-group name is not a row.
-GroupList parseGroupList(const QString& payload, GroupKind kind);
+/// the kind's no-group name is not a row. Members past MostGroupMembers are
+/// left out and named in ignored.
+GroupList parseGroupList(const QString& payload, GroupKind kind, QStringList* ignored = nullptr);
 
 /// A membership payload: the name before the first "~" and what follows it
 /// (a group name, or nothing the client reads). Without "~" the whole

@@ -16,8 +16,9 @@ SocialModule::SocialModule(Needs needs)
     m_chat = std::make_unique<ChatController>(ChatController::Parts{
         core.state(), m_state, *m_window, core.sender(), core.connection(), core.dialogs(),
         core.infoList(), m_players, m_gameScreen, needs.playSound});
-    m_contacts = std::make_unique<ContactsController>(ContactsController::Parts{
-        core.state(), m_state, *m_window, core.sender(), core.dialogs(), needs.mainWindow});
+    m_contacts = std::make_unique<ContactsController>(
+        ContactsController::Parts{core.state(), m_state, *m_window, core.sender(), core.dialogs(),
+                                  needs.mainWindow, core.infoList()});
     const auto group = [&](GroupKind kind) {
         return std::make_unique<GroupController>(
             GroupController::Parts{kind, core.state(), m_state, *m_window, core.sender(),

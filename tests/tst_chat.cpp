@@ -4,6 +4,7 @@
 #include "ChatLobby.h"
 #include "ClientContext.h"
 #include "EventPump.h"
+#include "InformationList.h"
 #include "SocialModule.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
@@ -46,6 +47,7 @@ private slots:
     void aNameBeingTypedSurvivesArrivingTraffic();
     void personalLinesWhileAnotherSessionIsShown();
     void lobbyLinesWhileTheLobbyIsShown();
+    void lineFromOnePartnerTooMany();
     void waitingSessions_data();
     void waitingSessions();
     void panelLines_data();
@@ -219,6 +221,18 @@ void TestChat::personalLinesWhileAnotherSessionIsShown() {
     QCOMPARE(captions(chat), (QStringList{"-", "-", "-", "-"}));
     QCOMPARE(lobby.social().counters().value(ChatCounters::Personal), 0);
     QCOMPARE(lobby.infoLines().filter("not handled"), QStringList());
+}
+
+void TestChat::lineFromOnePartnerTooMany() {
+    ChatLobby lobby;
+    ChatSessions& sessions = lobby.social().sessions();
+    while (sessions.AddChatSession(QString("P%1").arg(sessions.ChatSessionCount())) >= 0) {
+    }
+    QVERIFY(lobby.serve("CHATFROM:LATE~hello"));
+    QCOMPARE(sessions.ChatSessionCount(), ChatSessions::Capacity);
+    QCOMPARE(sessions.GetChatSessionNumber("LATE"), -1);
+    // The fixture marks each command served with a line of its own.
+    QVERIFY(lobby.context->core().infoList().lines().contains("CHATFROM: chat sessions beyond the table's 201 ignored: LATE"));
 }
 
 void TestChat::lobbyLinesWhileTheLobbyIsShown() {

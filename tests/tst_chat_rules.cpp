@@ -197,21 +197,40 @@ void TestChatRules::newMessageStrip() {
 void TestChatRules::contactLists_data() {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<Entries>("entries");
+    // What the information list is told.
+    QTest::addColumn<QStringList>("ignored");
     QTest::newRow("two") << "2~ANNA^3@True~BOB^5@False"
-                         << Entries{{"ANNA", 3, "True"}, {"BOB", 5, "False"}};
-    QTest::newRow("trailing ~") << "1~ANNA^3@True~" << Entries{{"ANNA", 3, "True"}};
-    QTest::newRow("blank rest ends the list") << "1~ANNA^3@True~  " << Entries{{"ANNA", 3, "True"}};
-    QTest::newRow("no leading field") << "ANNA^3@True" << Entries{{"ANNA", 3, "True"}};
+                         << Entries{{"ANNA", 3, "True"}, {"BOB", 5, "False"}} << QStringList{};
+    QTest::newRow("trailing ~") << "1~ANNA^3@True~" << Entries{{"ANNA", 3, "True"}}
+                                << QStringList{};
+    QTest::newRow("blank rest ends the list")
+        << "1~ANNA^3@True~  " << Entries{{"ANNA", 3, "True"}} << QStringList{};
+    QTest::newRow("no leading field")
+        << "ANNA^3@True" << Entries{{"ANNA", 3, "True"}} << QStringList{};
     QTest::newRow("whole-number picture")
-        << "x~ANNA^2.5@TRUE~B^abc@no" << Entries{{"ANNA", 3, "TRUE"}, {"B", 0, "no"}};
-    QTest::newRow("leading field only") << "0~" << Entries{};
-    QTest::newRow("empty") << "" << Entries{};
+        << "x~ANNA^2.5@TRUE~B^abc@no" << Entries{{"ANNA", 3, "TRUE"}, {"B", 0, "no"}}
+        << QStringList{};
+    QTest::newRow("leading field only") << "0~" << Entries{} << QStringList{};
+    QTest::newRow("empty") << "" << Entries{} << QStringList{};
+    QString many = "203";
+    Entries kept;
+    for (int n = 0; n < Contacts::Capacity + 2; ++n) {
+        many += QString("~C%1^4@TRUE").arg(n);
+        if (n < Contacts::Capacity)
+            kept.append({QString("C%1").arg(n), 4, "TRUE"});
+    }
+    QTest::newRow("contacts beyond the table's rows")
+        << many << kept
+        << QStringList{"CONTACTS: contacts beyond the list's 201 ignored: C201, C202"};
 }
 
 void TestChatRules::contactLists() {
     QFETCH(QString, payload);
     QFETCH(Entries, entries);
-    QCOMPARE(parseContactList(payload), entries);
+    QFETCH(QStringList, ignored);
+    QStringList lines;
+    QCOMPARE(parseContactList(payload, &lines), entries);
+    QCOMPARE(lines, ignored);
 }
 
 void TestChatRules::badContactEntryIsRefused_data() {
@@ -219,6 +238,8 @@ void TestChatRules::badContactEntryIsRefused_data() {
     QTest::newRow("no caret") << "1~ANNA@True";
     QTest::newRow("no at sign") << "1~ANNA^3";
     QTest::newRow("second entry bad") << "2~ANNA^3@True~BOB";
+    QTest::newRow("an entry beyond the table's rows bad")
+        << "x" + QString("~ANNA^3@True").repeated(Contacts::Capacity) + "~BOB";
 }
 
 void TestChatRules::badContactEntryIsRefused() {

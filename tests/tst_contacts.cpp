@@ -5,6 +5,7 @@
 #include "ChatLobby.h"
 #include "ClientContext.h"
 #include "EventPump.h"
+#include "InformationList.h"
 #include "SocialModule.h"
 #include "frmChat.h"
 #include "frmClientMain.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "Contacts.h"
 #include "ContactsController.h"
 #include "ContactsPanel.h"
 #include "SocialState.h"
@@ -100,6 +102,7 @@ private slots:
     void gridSelection_data();
     void gridSelection();
     void addingAContact();
+    void addingOneContactTooMany();
     void chatWithAContactOutOfView();
     void chatWithFollowsTheLastSelection();
     void buttonsOnlyWhileTheirSelectionIsInForce();
@@ -334,6 +337,17 @@ void TestContacts::addingAContact() {
     QCOMPARE(chat.contactsPanel()->RoomContactImage(2)->property("pictureNumber").toInt(), 4);
     QCOMPARE(lobby.chatWithItems(), (QStringList{"Lobby", "CARL"}));
     QCOMPARE(buttonsOn(chat), QStringList());
+}
+
+void TestContacts::addingOneContactTooMany() {
+    ChatLobby lobby;
+    QByteArray list = "CONTACTS:201";
+    for (int n = 0; n < Contacts::Capacity; ++n)
+        list += "~C" + QByteArray::number(n) + "^3@FALSE";
+    QVERIFY(lobby.serve({list, "CONTACT-ADD:BOB@LATE"}));
+    QCOMPARE(lobby.social().contacts().ContactCount(), Contacts::Capacity);
+    // The fixture marks each command served with a line of its own.
+    QVERIFY(lobby.context->core().infoList().lines().contains("CONTACT-ADD: contacts beyond the list's 201 ignored: LATE"));
 }
 
 void TestContacts::chatWithAContactOutOfView() {

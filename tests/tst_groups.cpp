@@ -60,6 +60,7 @@ private slots:
     void declineAndJoin();
     void membersComeAndGo_data();
     void membersComeAndGo();
+    void membersBeyondTheGrid();
     void leaving_data();
     void leaving();
     void pressingLeave_data();
@@ -221,6 +222,22 @@ void TestGroups::membersComeAndGo() {
     QCOMPARE(::told(lobby, from), QStringList{told});
     QCOMPARE(lobby.transcript(1).isEmpty(), transcriptEmptied);
     QCOMPARE(lobby.context->core().state().CurrentClanName, QString("WOLVES"));
+}
+
+void TestGroups::membersBeyondTheGrid() {
+    ChatLobby lobby("bob");
+    QVERIFY(lobby.loggedIn);
+    QByteArray list = "MYCLAN:WOLVES~ANNA";
+    for (int n = 1; n <= MostGroupMembers + 1; ++n)
+        list += "~M" + QByteArray::number(n);
+    const qsizetype from = lobby.context->core().infoList().lines().size();
+    QVERIFY(lobby.serve({list, "CLANJOIN:DORA~WOLVES"}));
+    QCOMPARE(clan(lobby).memberCount(), MostGroupMembers);
+    QCOMPARE(clan(lobby).members().last(), QString("M4096"));
+    QCOMPARE(::told(lobby, from),
+             (QStringList{"MYCLAN: members beyond the grid's 4096 ignored: M4097",
+                          "DORA has joined your clan",
+                          "CLANJOIN: members beyond the grid's 4096 ignored: DORA"}));
 }
 
 void TestGroups::leaving_data() {

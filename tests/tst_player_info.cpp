@@ -96,6 +96,10 @@ void TestPlayerInfo::fillShowsThePersonsLayout_data() {
     QTest::newRow("non-zero number") << QStringList{"-1"} << true;
     QTest::newRow("not a player, then a player") << QStringList{"True", "0"} << false;
     QTest::newRow("player, then not a player") << QStringList{"False", "true"} << true;
+    // The last field keeps its separators; each used to cost a pass over
+    // all the others.
+    QTest::newRow("a last field full of separators")
+        << QStringList{"True" + QString(1000000, '~')} << false;
 }
 
 void TestPlayerInfo::fillShowsThePersonsLayout() {

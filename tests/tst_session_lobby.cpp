@@ -63,6 +63,7 @@ private slots:
     void playersList();
     void loggedInAndOut();
     void userNames();
+    void playersGridIsFull();
     void playerDetails();
     void playerDetailsForAnotherName();
     void detailsFailures_data();
@@ -130,6 +131,24 @@ void TestSessionLobby::userNames() {
     QCOMPARE(players.GetUserName(0), QString("Demon"));
     QCOMPARE(players.GetUserName(5), QString("EVE"));
     QCOMPARE(players.GetUserName(6), QString());
+}
+
+void TestSessionLobby::playersGridIsFull() {
+    Client client;
+    ConnectedPlayers& players = client.context().session().players();
+    QString list = "Connection Accepted:";
+    for (int n = 1; n <= ConnectedPlayers::MostRows + 2; ++n)
+        list += QString("%1!1!P%1~").arg(n);
+    client.dispatch(list);
+    QCOMPARE(players.rows().size(), ConnectedPlayers::MostRows);
+    QCOMPARE(players.rows().last().name, QString("P4096"));
+    const QStringList& info = client.context().core().infoList().lines();
+    QCOMPARE(info.last(), QString("Connection Accepted: players beyond the grid's 4096 ignored: "
+                                  "P4097, P4098"));
+
+    client.dispatch("LOGGED-IN:LATE^5000");
+    QCOMPARE(players.rows().size(), ConnectedPlayers::MostRows);
+    QCOMPARE(info.last(), QString("LOGGED-IN: players beyond the grid's 4096 ignored: LATE"));
 }
 
 void TestSessionLobby::playerDetails() {
