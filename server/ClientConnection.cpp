@@ -1,14 +1,12 @@
 #include "ClientConnection.h"
 
 #include "SendSchedule.h"
+#include "SocketWriter.h"
 
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-
-#include <sys/socket.h>
 
 namespace gloomveil::server {
 
@@ -17,10 +15,8 @@ namespace {
 // A client read in slices this big at a time, so one client pouring text in
 // cannot hold the event loop while others wait.
 constexpr qint64 ReadSlice = 64 * 1024;
-// A drained send buffer larger than this (a login's bulk texts) is given
-// back; a small one is kept for the next frames. A new one starts with room
-// for a step's answer and what a crowd around him does meanwhile.
-constexpr qsizetype KeptSendBuffer = 16 * 1024;
+// A new send buffer starts with room for a step's answer and what a crowd
+// around him does meanwhile.
 constexpr qsizetype FirstSendBuffer = 2 * 1024;
 
 } // namespace
@@ -36,6 +32,14 @@ ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerS
     , m_encoder(settings.compressAbove)
     , m_chatGate(settings.chatBurst, settings.chatPerSecond) {
     socket->setParent(this);
+    m_outbox = schedule.writer().open(static_cast<int>(socket->socketDescriptor()));
+    m_outbox->onEvent = [this] { onOutboxEvent(); };
+    // Qt closes the descriptor after leaving the connected state (the peer's
+    // close, an error, our own close or abort): the writer lets go first.
+    connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
+        if (s != QAbstractSocket::ConnectedState)
+            m_outbox->close();
+    });
     socket->setReadBufferSize(ReadSlice);
     connect(socket, &QTcpSocket::readyRead, this, &ClientConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &ClientConnection::onDisconnected);
@@ -49,7 +53,10 @@ ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerS
     m_loginIdle.start();
 }
 
-ClientConnection::~ClientConnection() = default;
+ClientConnection::~ClientConnection() {
+    m_outbox->onEvent = nullptr;
+    m_outbox->close();
+}
 
 QString ClientConnection::peerAddress() const {
     return m_socket ? m_socket->peerAddress().toString() : QString();
@@ -94,10 +101,9 @@ void ClientConnection::write(const QByteArray& bytes) {
     // A client that stops reading must not make us hold its frames forever.
     // He is dropped when the frames would go, not here: the handler sending
     // may be telling a crowd, which his leaving would change under it.
-    if (m_unsent.size() - m_sentUpTo + bytes.size() > m_settings.maxUnsentBytes) {
+    if (m_unsent.size() + m_outbox->unsentBytes() + bytes.size() > m_settings.maxUnsentBytes) {
         m_dropWhenSending = true;
         m_unsent = QByteArray();
-        m_sentUpTo = 0;
         m_schedule.answerWaiting(this);
         return;
     }
@@ -108,74 +114,55 @@ void ClientConnection::write(const QByteArray& bytes) {
 }
 
 void ClientConnection::sendAtEndOfTurn() {
-    if (m_sentUpTo < m_unsent.size())
+    if (!m_unsent.isEmpty())
         m_schedule.answerWaiting(this);
 }
 
-void ClientConnection::sendWaiting() {
+void ClientConnection::sendWaiting(bool answer) {
     if (!m_socket || m_closedSignalled)
         return;
     if (m_dropWhenSending) {
         drop("it stopped reading");
         return;
     }
-    if (m_sentUpTo == m_unsent.size())
-        return;
-    const qintptr fd = m_socket->socketDescriptor();
-    while (fd >= 0 && m_sentUpTo < m_unsent.size()) {
-        const ssize_t sent = ::send(static_cast<int>(fd), m_unsent.constData() + m_sentUpTo,
-                                    static_cast<size_t>(m_unsent.size() - m_sentUpTo),
-                                    MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent > 0) {
-            m_sentUpTo += sent;
-        } else if (sent < 0 && errno == EINTR) {
-            continue;
-        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            watchWritable(true);
-            return;
-        } else {
-            // The peer is gone; the read side tells the same soon, this is sooner.
-            abort();
-            onDisconnected();
-            return;
-        }
-    }
-    watchWritable(false);
-    if (m_unsent.capacity() > KeptSendBuffer)
-        m_unsent = QByteArray();
-    else
-        m_unsent.resize(0);
-    m_sentUpTo = 0;
+    m_outbox->hand(m_unsent, answer);
     if (m_closeRequested)
-        m_socket->disconnectFromHost();
-}
-
-void ClientConnection::watchWritable(bool on) {
-    if (!m_writable) {
-        if (!on || !m_socket)
-            return;
-        m_writable = new QSocketNotifier(m_socket->socketDescriptor(), QSocketNotifier::Write, this);
-        connect(m_writable, &QSocketNotifier::activated, this, &ClientConnection::sendWaiting);
-    }
-    m_writable->setEnabled(on);
+        closeWhenDrained();
 }
 
 void ClientConnection::closeWhenSent() {
     if (!m_socket || m_closeRequested)
         return;
     m_closeRequested = true;
-    if (m_sentUpTo < m_unsent.size())
+    if (!m_unsent.isEmpty())
         m_schedule.answerWaiting(this);
     else
+        closeWhenDrained();
+}
+
+void ClientConnection::closeWhenDrained() {
+    if (m_outbox->closeWhenDrained() && m_socket) {
+        m_outbox->close();
         m_socket->disconnectFromHost();
+    }
+}
+
+void ClientConnection::onOutboxEvent() {
+    if (!m_socket || m_closedSignalled)
+        return;
+    if (m_outbox->failed()) {
+        // The peer is gone; the read side tells the same soon, this is sooner.
+        abort();
+        onDisconnected();
+    } else if (m_closeRequested) {
+        m_outbox->close();
+        m_socket->disconnectFromHost();
+    }
 }
 
 void ClientConnection::abort() {
-    // Off before the socket closes its descriptor, which a later connection
-    // may be given.
-    watchWritable(false);
+    m_outbox->close();
     m_unsent = QByteArray();
-    m_sentUpTo = 0;
     if (m_socket)
         m_socket->abort();
 }
@@ -246,7 +233,7 @@ void ClientConnection::onDisconnected() {
     if (m_closedSignalled)
         return;
     m_closedSignalled = true;
-    watchWritable(false);
+    m_outbox->close();
     emit closed(this);
 }
 

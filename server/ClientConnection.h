@@ -9,19 +9,21 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace gloomveil::server {
 
+class Outbox;
 class SendSchedule;
 
 /// One client's connection: reads its texts, sends it frames, and keeps
 /// what the server knows of this session (the player logged in on it).
 /// Frames sent to it wait in the connection until the schedule says they
-/// go; then they are written to the socket in one piece, past Qt's buffer
-/// (only this class writes to the socket).
+/// go; then they are handed to the writer thread in one piece, which writes
+/// them past Qt's buffer (Qt's socket only reads).
 class ClientConnection : public QObject {
     Q_OBJECT
 public:
@@ -94,10 +96,12 @@ private:
     void onLoginIdle();
     void onDisconnected();
     void write(const QByteArray& bytes);
-    /// Writes what waits, as far as the socket takes it; the rest when the
-    /// socket can take more.
-    void sendWaiting();
-    void watchWritable(bool on);
+    /// Hands what waits to the writer thread; an answer goes before news.
+    void sendWaiting(bool answer);
+    /// Closes the socket once the writer has sent everything.
+    void closeWhenDrained();
+    /// The writer has sent all after a close request, or the peer refused.
+    void onOutboxEvent();
     /// The socket is closed at once and what waits is thrown away.
     void abort();
     void drop(const char* reason);
@@ -106,11 +110,10 @@ private:
     int m_number;
     const ServerSettings& m_settings;
     SendSchedule& m_schedule;
-    // The frames not yet taken by the socket, from m_sentUpTo on.
+    // The frames not yet handed to the writer.
     QByteArray m_unsent;
-    qsizetype m_sentUpTo = 0;
-    // Made when the socket first refuses more; on while bytes wait.
-    QSocketNotifier* m_writable = nullptr;
+    // What the writer has yet to send; closed before the socket is.
+    std::shared_ptr<Outbox> m_outbox;
     bool m_closeRequested = false;
     // He left too much unread; dropped at the next send.
     bool m_dropWhenSending = false;

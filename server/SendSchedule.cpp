@@ -48,7 +48,7 @@ void SendSchedule::flush(QList<QPointer<ClientConnection>>& connections,
         if (!c)
             continue;
         (*c).*listed = false;
-        c->sendWaiting();
+        c->sendWaiting(listed == &ClientConnection::m_answerListed);
     }
 }
 

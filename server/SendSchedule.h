@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SocketWriter.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,8 +11,8 @@ namespace gloomveil::server {
 
 class ClientConnection;
 
-/// When the frames waiting in the connections go to their sockets. A turn of
-/// the event loop may give one connection dozens of frames (a step's answer,
+/// When the frames waiting in the connections go to the writer thread, which
+/// writes them to their sockets. A turn of the event loop may give one connection dozens of frames (a step's answer,
 /// the comings and goings of everyone in view); each write to a socket costs
 /// a system call and the whole loopback or network send path, so a
 /// connection's frames go out together in one write. The connection whose
@@ -26,6 +28,8 @@ public:
     /// The connection has an answer waiting: it goes at the end of this turn,
     /// with everything queued for it before.
     void answerWaiting(ClientConnection* connection);
+    /// Where the connections' frames go when they are due.
+    SocketWriter& writer() { return m_writer; }
 
 private:
     void flush(QList<QPointer<ClientConnection>>& connections, bool ClientConnection::*listed);
@@ -35,6 +39,7 @@ private:
     QList<QPointer<ClientConnection>> m_news;
     QTimer m_endOfTurn;
     QTimer m_newsTick;
+    SocketWriter m_writer;
 };
 
 } // namespace gloomveil::server

@@ -1,10 +1,16 @@
 // The reference server over loopback, spoken to by hand: the version check,
 // every login answer, sign-up and details, chat, contacts, the operator's
-// commands, clients that misbehave, and clients slow to read.
+// commands, clients that misbehave, clients slow to read, and the thread
+// that writes to their sockets.
 #include "ClientConnection.h"
 #include "ServerFixture.h"
+#include "SocketWriter.h"
 
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace gloomveil;
 using namespace gloomveil::test;
@@ -33,6 +39,8 @@ private slots:
     void endlessTextIsDropped();
     void slowReader_data();
     void slowReader();
+    void socketWriter_data();
+    void socketWriter();
 };
 
 void TestServerWire::versionCheck_data() {
@@ -415,21 +423,27 @@ void TestServerWire::endlessTextIsDropped() {
     QCOMPARE(ann->waitForCommand("CHATFROM-LOBBY:"), "CHATFROM-LOBBY:ANN~still here");
 }
 
+enum class SlowReaderEnds { ReadsOn, Dropped, LeavesUnread };
+
 void TestServerWire::slowReader_data() {
     QTest::addColumn<qint64>("maxUnsent");
     QTest::addColumn<int>("newsDelayMs");
-    QTest::addColumn<bool>("kept");
+    QTest::addColumn<SlowReaderEnds>("ends");
     // More than the system's socket buffers hold, so the server keeps the
     // rest and sends it as the client reads.
-    QTest::newRow("all kept, sent at the end of the turn") << qint64(64 << 20) << 0 << true;
-    QTest::newRow("all kept, others' news batched") << qint64(64 << 20) << 20 << true;
-    QTest::newRow("too much left unread") << qint64(1 << 20) << 20 << false;
+    QTest::newRow("all kept, sent at the end of the turn")
+        << qint64(64 << 20) << 0 << SlowReaderEnds::ReadsOn;
+    QTest::newRow("all kept, others' news batched")
+        << qint64(64 << 20) << 20 << SlowReaderEnds::ReadsOn;
+    QTest::newRow("too much left unread") << qint64(1 << 20) << 20 << SlowReaderEnds::Dropped;
+    QTest::newRow("gone while his frames are being written")
+        << qint64(64 << 20) << 0 << SlowReaderEnds::LeavesUnread;
 }
 
 void TestServerWire::slowReader() {
     QFETCH(qint64, maxUnsent);
     QFETCH(int, newsDelayMs);
-    QFETCH(bool, kept);
+    QFETCH(SlowReaderEnds, ends);
     ServerFixture f([&](server::ServerSettings& s) {
         s.maxUnsentBytes = maxUnsent;
         s.newsDelayMs = newsDelayMs;
@@ -454,8 +468,13 @@ void TestServerWire::slowReader() {
         toAnn->send(QStringLiteral("NEWS:%1~").arg(i) + filler);
         QCoreApplication::processEvents();
     }
-    if (!kept) {
+    if (ends == SlowReaderEnds::LeavesUnread)
+        ann->close();
+    if (ends != SlowReaderEnds::ReadsOn) {
         QCOMPARE(bob->waitForCommand("LOGGED-OUT:"), "LOGGED-OUT:ANN^1");
+        // The others are served as before.
+        bob->send("PECHAT:BOB~Lobby@still here");
+        QVERIFY(!bob->waitForCommand("CHATFROM-LOBBY:BOB~still here").isEmpty());
         return;
     }
     // Answers to his own texts go out behind what waited for him.
@@ -468,6 +487,104 @@ void TestServerWire::slowReader() {
         QVERIFY2(got.at(i) == QStringLiteral("NEWS:%1~").arg(i) + filler,
                  qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(got.at(i).left(12))));
     QVERIFY(ann->isConnected());
+}
+
+void TestServerWire::socketWriter_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("read to the end") << "read";
+    QTest::newRow("closed once all is read") << "drain";
+    QTest::newRow("peer gone while bytes wait") << "gone";
+    QTest::newRow("closed by us while the socket is full") << "closed";
+}
+
+void TestServerWire::socketWriter() {
+    // The writer thread alone, on a socket pair whose small buffer fills
+    // long before the bytes are all handed over.
+    QFETCH(QString, ending);
+    int fds[2];
+    QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
+    const int small = 4096;
+    ::setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    auto writer = std::make_unique<server::SocketWriter>();
+    const std::shared_ptr<server::Outbox> outbox = writer->open(fds[0]);
+    int events = 0;
+    outbox->onEvent = [&] { ++events; };
+    QByteArray expected;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray piece = QByteArray::number(i).rightJustified(8, '0') +
+                           QByteArray(992, static_cast<char>('a' + i % 26));
+        expected += piece;
+        outbox->hand(piece);
+        QVERIFY(piece.isEmpty());
+    }
+    QByteArray got;
+    const auto readFrom = [&got](int fd) {
+        char buffer[1500];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            got.append(buffer, n);
+    };
+    if (ending == "read" || ending == "drain") {
+        if (ending == "drain")
+            QVERIFY(!outbox->closeWhenDrained());
+        QVERIFY(waitFor([&] {
+            readFrom(fds[1]);
+            return got.size() >= expected.size();
+        }));
+        QCOMPARE(got, expected);
+        QVERIFY(waitFor([&] { return events == (ending == "drain" ? 1 : 0); }));
+        QVERIFY(!outbox->failed());
+        QCOMPARE(outbox->unsentBytes(), 0);
+    } else if (ending == "gone") {
+        readFrom(fds[1]);
+        ::close(fds[1]);
+        QVERIFY(waitFor([&] { return events == 1; }));
+        QVERIFY(outbox->failed());
+        QCOMPARE(outbox->unsentBytes(), 0);
+        // What is handed over later is thrown away, not queued.
+        QByteArray late("late");
+        outbox->hand(late);
+        QCOMPARE(outbox->unsentBytes(), 0);
+    } else {
+        QVERIFY(waitFor([&] { return outbox->unsentBytes() < expected.size(); }));
+        outbox->close();
+        ::close(fds[0]);
+        // The descriptor's number goes to the next socket (the lowest free
+        // one): the old outbox must never write to it again.
+        int next[2];
+        QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM, 0, next) == 0);
+        ::fcntl(next[1], F_SETFL, O_NONBLOCK);
+        QByteArray late("late");
+        outbox->hand(late);
+        const std::shared_ptr<server::Outbox> fresh = writer->open(next[0]);
+        QByteArray hello("hello");
+        fresh->hand(hello);
+        QByteArray onNext;
+        QVERIFY(waitFor([&] {
+            readFrom(fds[1]); // the rest of the old pair, unblocking any stray write
+            std::swap(got, onNext);
+            readFrom(next[1]);
+            std::swap(got, onNext);
+            return onNext.size() >= 5;
+        }));
+        QTest::qWait(50);
+        std::swap(got, onNext);
+        readFrom(next[1]);
+        std::swap(got, onNext);
+        QCOMPARE(onNext, QByteArray("hello"));
+        QVERIFY(expected.startsWith(got));
+        ::close(fds[1]);
+        ::close(next[1]);
+        writer.reset();
+        ::close(next[0]);
+        QCOMPARE(events, 0);
+        return;
+    }
+    writer.reset();
+    ::close(fds[0]);
+    if (ending != "gone")
+        ::close(fds[1]);
 }
 
 QTEST_GUILESS_MAIN(TestServerWire)
