@@ -3,10 +3,18 @@
 #include "SendSchedule.h"
 #include "SocketWriter.h"
 
+#include "SocketReader.h"
+
+#include <QHostAddress>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace gloomveil::server {
 
@@ -14,39 +22,37 @@ namespace {
 
 // A client read in slices this big at a time, so one client pouring text in
 // cannot hold the event loop while others wait.
-constexpr qint64 ReadSlice = 64 * 1024;
+constexpr qsizetype ReadSlice = 64 * 1024;
 // A new send buffer starts with room for a step's answer and what a crowd
 // around him does meanwhile.
 constexpr qsizetype FirstSendBuffer = 2 * 1024;
 
 } // namespace
 
-ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerSettings& settings,
-                                   SendSchedule& schedule, QObject* parent)
+QString ClientConnection::peerAddressOf(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    return QHostAddress(reinterpret_cast<const sockaddr*>(&address)).toString();
+}
+
+ClientConnection::ClientConnection(int fd, int number, const ServerSettings& settings,
+                                   SendSchedule& schedule, SocketReader& reader, QObject* parent)
     : QObject(parent)
-    , m_socket(socket)
+    , m_fd(fd)
+    , m_peerAddress(peerAddressOf(fd))
     , m_number(number)
     , m_settings(settings)
     , m_schedule(schedule)
+    , m_reader(&reader)
     , m_splitter(settings.maxPendingText)
     , m_encoder(settings.compressAbove)
     , m_chatGate(settings.chatBurst, settings.chatPerSecond) {
-    socket->setParent(this);
-    m_outbox = schedule.writer().open(static_cast<int>(socket->socketDescriptor()));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    m_outbox = schedule.writer().open(fd);
     m_outbox->onEvent = [this] { onOutboxEvent(); };
-    // Qt closes the descriptor after leaving the connected state (the peer's
-    // close, an error, our own close or abort): the writer lets go first.
-    connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
-        if (s != QAbstractSocket::ConnectedState)
-            m_outbox->close();
-    });
-    socket->setReadBufferSize(ReadSlice);
-    connect(socket, &QTcpSocket::readyRead, this, &ClientConnection::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, &ClientConnection::onDisconnected);
-    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
-            onDisconnected();
-    });
+    reader.watch(fd, [this] { onReadable(); });
     m_loginIdle.setSingleShot(true);
     m_loginIdle.setInterval(settings.loginIdleMs);
     connect(&m_loginIdle, &QTimer::timeout, this, &ClientConnection::onLoginIdle);
@@ -55,11 +61,11 @@ ClientConnection::ClientConnection(QTcpSocket* socket, int number, const ServerS
 
 ClientConnection::~ClientConnection() {
     m_outbox->onEvent = nullptr;
-    m_outbox->close();
+    closeSocket();
 }
 
 QString ClientConnection::peerAddress() const {
-    return m_socket ? m_socket->peerAddress().toString() : QString();
+    return m_peerAddress;
 }
 
 void ClientConnection::setLoggedIn(const QString& name) {
@@ -94,8 +100,7 @@ void ClientConnection::send(const QStringList& commands) {
 }
 
 void ClientConnection::write(const QByteArray& bytes) {
-    // The socket is our child and lives as long as we do; the flags say
-    // whether it still takes frames.
+    // The flags say whether the socket still takes frames.
     if (m_closedSignalled || m_closeRequested || m_dropWhenSending)
         return;
     // A client that stops reading must not make us hold its frames forever.
@@ -119,7 +124,7 @@ void ClientConnection::sendAtEndOfTurn() {
 }
 
 void ClientConnection::sendWaiting(bool answer) {
-    if (!m_socket || m_closedSignalled)
+    if (m_fd < 0 || m_closedSignalled)
         return;
     if (m_dropWhenSending) {
         drop("it stopped reading");
@@ -131,7 +136,7 @@ void ClientConnection::sendWaiting(bool answer) {
 }
 
 void ClientConnection::closeWhenSent() {
-    if (!m_socket || m_closeRequested)
+    if (m_fd < 0 || m_closeRequested)
         return;
     m_closeRequested = true;
     if (!m_unsent.isEmpty())
@@ -141,30 +146,46 @@ void ClientConnection::closeWhenSent() {
 }
 
 void ClientConnection::closeWhenDrained() {
-    if (m_outbox->closeWhenDrained() && m_socket) {
-        m_outbox->close();
-        m_socket->disconnectFromHost();
+    if (m_outbox->closeWhenDrained()) {
+        closeSocket();
+        onDisconnected();
     }
 }
 
 void ClientConnection::onOutboxEvent() {
-    if (!m_socket || m_closedSignalled)
+    if (m_fd < 0 || m_closedSignalled)
         return;
     if (m_outbox->failed()) {
         // The peer is gone; the read side tells the same soon, this is sooner.
         abort();
         onDisconnected();
     } else if (m_closeRequested) {
-        m_outbox->close();
-        m_socket->disconnectFromHost();
+        closeSocket();
+        onDisconnected();
     }
 }
 
 void ClientConnection::abort() {
-    m_outbox->close();
     m_unsent = QByteArray();
-    if (m_socket)
-        m_socket->abort();
+    closeSocket();
+}
+
+void ClientConnection::closeSocket() {
+    if (m_fd < 0)
+        return;
+    // Nobody may use the descriptor once closed: the next connection may
+    // be given its number.
+    if (m_reader)
+        m_reader->unwatch(m_fd);
+    m_outbox->close();
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void ClientConnection::hold() {
+    m_held = true;
+    if (m_fd >= 0 && m_reader)
+        m_reader->pause(m_fd);
 }
 
 void ClientConnection::drop(const char* reason) {
@@ -176,12 +197,14 @@ void ClientConnection::drop(const char* reason) {
 
 void ClientConnection::release() {
     m_held = false;
+    if (m_fd >= 0 && m_reader)
+        m_reader->resume(m_fd);
     // The answer worked out elsewhere is sent next, in this turn.
     m_schedule.answerWaiting(this);
     if (!isLoggedIn())
         m_loginIdle.start();
     // The texts already split off and the bytes that waited in the socket.
-    QTimer::singleShot(0, this, &ClientConnection::onReadyRead);
+    QTimer::singleShot(0, this, &ClientConnection::onReadable);
 }
 
 void ClientConnection::onLoginIdle() {
@@ -207,33 +230,38 @@ bool ClientConnection::handOutTexts() {
     return false;
 }
 
-void ClientConnection::onReadyRead() {
-    if (!m_socket || m_held)
+void ClientConnection::onReadable() {
+    if (m_fd < 0 || m_held)
         return;
     QPointer<ClientConnection> self(this);
     // What a hold left split off goes first; only then is more read, so the
     // splitter never holds more than one slice however long the holds.
-    if (!handOutTexts() || !self || !m_socket)
+    if (!handOutTexts() || !self || m_fd < 0)
         return;
-    // At most one slice per turn of the event loop; the socket tells us
-    // again when more is waiting.
-    // As much as waits (one block of the socket's buffer is taken as it is).
-    const QByteArray bytes = m_socket->read(std::min(ReadSlice, m_socket->bytesAvailable()));
-    if (!m_splitter.append(bytes)) {
+    // At most one slice per turn of the event loop; the reader reports the
+    // socket again while more waits.
+    static char slice[ReadSlice];
+    const ssize_t got = ::recv(m_fd, slice, sizeof slice, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (got <= 0) {
+        // Closed by the client, or reset.
+        closeSocket();
+        onDisconnected();
+        return;
+    }
+    if (!m_splitter.append(QByteArray(slice, got))) {
         drop("a text without its \"#\" grew too long");
         return;
     }
-    if (!handOutTexts() || !self)
-        return;
-    if (m_socket && m_socket->bytesAvailable() > 0)
-        QTimer::singleShot(0, this, &ClientConnection::onReadyRead);
+    handOutTexts();
 }
 
 void ClientConnection::onDisconnected() {
     if (m_closedSignalled)
         return;
     m_closedSignalled = true;
-    m_outbox->close();
+    closeSocket();
     emit closed(this);
 }
 

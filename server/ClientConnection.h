@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
@@ -18,18 +17,23 @@ namespace gloomveil::server {
 
 class Outbox;
 class SendSchedule;
+class SocketReader;
 
 /// One client's connection: reads its texts, sends it frames, and keeps
 /// what the server knows of this session (the player logged in on it).
+/// Its socket is a plain descriptor: the reader says when it has bytes.
 /// Frames sent to it wait in the connection until the schedule says they
-/// go; then they are handed to the writer thread in one piece, which writes
-/// them past Qt's buffer (Qt's socket only reads).
+/// go; then they are handed to the writer thread in one piece.
 class ClientConnection : public QObject {
     Q_OBJECT
 public:
-    ClientConnection(QTcpSocket* socket, int number, const ServerSettings& settings,
-                     SendSchedule& schedule, QObject* parent = nullptr);
+    /// Takes over the connected socket's descriptor (and closes it).
+    ClientConnection(int fd, int number, const ServerSettings& settings, SendSchedule& schedule,
+                     SocketReader& reader, QObject* parent = nullptr);
     ~ClientConnection() override;
+
+    /// The address of the peer of a connected socket, as text.
+    static QString peerAddressOf(int fd);
 
     /// The connection number the other players see (never 0, which stands
     /// for the server's own characters).
@@ -77,7 +81,7 @@ public:
     /// Stops handing on this client's texts (and reading its socket) until
     /// release(): an answer being worked out elsewhere must go out before
     /// anything the client sent after it.
-    void hold() { m_held = true; }
+    void hold();
     void release();
     bool isHeld() const { return m_held; }
 
@@ -89,7 +93,7 @@ signals:
 private:
     friend class SendSchedule;
 
-    void onReadyRead();
+    void onReadable();
     /// Hands on the complete texts split off so far; false when it had to
     /// stop (held, closed, or this object is gone).
     bool handOutTexts();
@@ -104,12 +108,17 @@ private:
     void onOutboxEvent();
     /// The socket is closed at once and what waits is thrown away.
     void abort();
+    /// The writer and the reader let go of the socket, then it is closed.
+    void closeSocket();
     void drop(const char* reason);
 
-    QPointer<QTcpSocket> m_socket;
+    int m_fd; // -1 once closed
+    const QString m_peerAddress;
     int m_number;
     const ServerSettings& m_settings;
     SendSchedule& m_schedule;
+    // Gone before us when the server is torn down.
+    QPointer<SocketReader> m_reader;
     // The frames not yet handed to the writer.
     QByteArray m_unsent;
     // What the writer has yet to send; closed before the socket is.

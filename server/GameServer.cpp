@@ -27,6 +27,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace gloomveil::server {
 
 namespace {
@@ -47,7 +49,7 @@ GameServer::GameServer(const ServerSettings& settings, AccountStore& store, QObj
     , m_contacts(m_parts)
     , m_signUp(m_parts) {
     registerLobbyCommands();
-    connect(&m_server, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
+    m_server.accepted = [this](int fd) { onNewConnection(fd); };
 }
 
 GameServer::~GameServer() {
@@ -252,26 +254,23 @@ int GameServer::nextConnectionNumber() {
     return 0;
 }
 
-void GameServer::onNewConnection() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        // Connections that never log in must not pile up: past the cap a new
-        // one is refused until some have logged in, gone, or timed out.
-        const bool full = waitingConnections() >= m_settings.maxWaitingConnections;
-        const int number = m_shuttingDown || full ? 0 : nextConnectionNumber();
-        if (number == 0) {
-            if (full && !m_shuttingDown)
-                std::fprintf(stderr, "connection from %s refused: %d are waiting to log in\n",
-                             qPrintable(socket->peerAddress().toString()),
-                             m_settings.maxWaitingConnections);
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto* connection = new ClientConnection(socket, number, m_settings, m_sends, this);
-        m_connections.insert(number, connection);
-        connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
-        connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
+void GameServer::onNewConnection(int fd) {
+    // Connections that never log in must not pile up: past the cap a new
+    // one is refused until some have logged in, gone, or timed out.
+    const bool full = waitingConnections() >= m_settings.maxWaitingConnections;
+    const int number = m_shuttingDown || full ? 0 : nextConnectionNumber();
+    if (number == 0) {
+        if (full && !m_shuttingDown)
+            std::fprintf(stderr, "connection from %s refused: %d are waiting to log in\n",
+                         qPrintable(ClientConnection::peerAddressOf(fd)),
+                         m_settings.maxWaitingConnections);
+        ::close(fd);
+        return;
     }
+    auto* connection = new ClientConnection(fd, number, m_settings, m_sends, m_reads, this);
+    m_connections.insert(number, connection);
+    connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
+    connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
 }
 
 void GameServer::onText(ClientConnection* connection, const QString& text) {

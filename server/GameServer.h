@@ -3,6 +3,7 @@
 #include "LevelHandler.h"
 #include "LevelStore.h"
 #include "ChatHandler.h"
+#include "ClientListener.h"
 #include "ContactHandler.h"
 #include "GameEvents.h"
 #include "GroupBook.h"
@@ -14,12 +15,12 @@
 #include "ServerParts.h"
 #include "ServerSettings.h"
 #include "SignUpHandler.h"
+#include "SocketReader.h"
 #include "TalkData.h"
 #include "World.h"
 
 #include <QHash>
 #include <QObject>
-#include <QTcpServer>
 
 #include <memory>
 #include <optional>
@@ -93,7 +94,7 @@ private:
     /// The fights, their store and the experience they give; after the
     /// world's handler, whose players they fight.
     bool openCombat(QString* error);
-    void onNewConnection();
+    void onNewConnection(int fd);
     void onText(ClientConnection* connection, const QString& text);
     void registerLobbyCommands();
     void onClosed(ClientConnection* connection);
@@ -104,7 +105,8 @@ private:
 
     const ServerSettings& m_settings;
     SendSchedule m_sends;
-    QTcpServer m_server;
+    SocketReader m_reads;
+    ClientListener m_server;
     PlayerRegistry m_registry;
     PasswordWorkers m_workers;
     ServerParts m_parts;

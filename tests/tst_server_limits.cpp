@@ -37,6 +37,7 @@ private slots:
     void guessingDoesNotStallOthers();
     void failedLoginsSlowDown();
     void laterTextsWaitForTheLoginAnswer();
+    void goneWhileTheLoginIsChecked();
     void signUpsPerAddressAreCapped();
     void connectionsThatDoNotLogInAreClosed();
     void waitingConnectionsAreCapped();
@@ -122,6 +123,22 @@ void TestServerLimits::laterTextsWaitForTheLoginAnswer() {
     QVERIFY(accepted >= 0);
     QVERIFY(accepted < got.indexOf("CHATFROM-LOBBY:ANN~first words"));
     QCOMPARE(got.filter("Already Logged On!").size(), 0);
+}
+
+void TestServerLimits::goneWhileTheLoginIsChecked() {
+    // His socket is not read while the hash runs; the close is found after
+    // it, and the session does not outlive the connection.
+    ServerFixture f;
+    f.addAccount("ANN", "PW");
+    f.addAccount("BOB", "PW");
+    auto bob = f.client();
+    QVERIFY(bob->login("BOB", "PW"));
+    auto ann = f.client();
+    ann->send(loginLine("ANN", "PW"));
+    ann->close();
+    QVERIFY(!bob->waitForCommand("LOGGED-OUT:ANN").isEmpty());
+    auto again = f.client();
+    QVERIFY(again->login("ANN", "PW"));
 }
 
 void TestServerLimits::signUpsPerAddressAreCapped() {
