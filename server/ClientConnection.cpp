@@ -1,9 +1,8 @@
 #include "ClientConnection.h"
 
 #include "SendSchedule.h"
-#include "SocketWriter.h"
-
 #include "SocketReader.h"
+#include "SocketWriter.h"
 
 #include <QHostAddress>
 #include <QTimer>
@@ -240,6 +239,7 @@ void ClientConnection::onReadable() {
         return;
     // At most one slice per turn of the event loop; the reader reports the
     // socket again while more waits.
+    // One buffer for all: every connection reads on the event loop's thread.
     static char slice[ReadSlice];
     const ssize_t got = ::recv(m_fd, slice, sizeof slice, 0);
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))

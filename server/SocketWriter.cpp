@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +26,9 @@ constexpr qsizetype KeptBuffer = 16 * 1024;
 // A slow reader's sent bytes are cut off the front once they are this many,
 // so his buffer does not grow by what he has read already.
 constexpr qsizetype CompactAfter = 64 * 1024;
+// The writer carries the news, which may wait a little; the event loop the
+// answers come from goes first when both want the CPU.
+constexpr int WriterThreadNice = 5;
 
 } // namespace
 
@@ -96,10 +102,24 @@ void Outbox::hand(QByteArray& bytes, bool answer) {
         return;
     }
     const qsizetype size = bytes.size();
+    qsizetype sentNow = 0;
+    if (answer && m_sentUpTo == m_pending.size() && !m_waitingWritable) {
+        // An answer to a connection with nothing waiting goes at once: the
+        // hop through the writer would add the wait for its thread to every
+        // answer. Nothing else writes while we hold the lock.
+        const ssize_t sent = ::send(m_fd, bytes.constData(), static_cast<size_t>(size),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent == size) {
+            bytes.resize(0);
+            return;
+        }
+        // The rest, or a refusal, the writer finds out.
+        sentNow = std::max<qsizetype>(sent, 0);
+    }
     if (m_sentUpTo == m_pending.size()) {
         // The drained buffer goes back to be filled next.
         m_pending.swap(bytes);
-        m_sentUpTo = 0;
+        m_sentUpTo = sentNow;
     } else {
         if (m_sentUpTo >= CompactAfter) {
             m_pending.remove(0, m_sentUpTo);
@@ -108,7 +128,7 @@ void Outbox::hand(QByteArray& bytes, bool answer) {
         m_pending.append(bytes);
     }
     bytes.resize(0);
-    m_unsent.fetch_add(size, std::memory_order_relaxed);
+    m_unsent.fetch_add(size - sentNow, std::memory_order_relaxed);
     if (!m_waitingWritable)
         enqueue(answer);
 }
@@ -241,6 +261,7 @@ std::shared_ptr<Outbox> SocketWriter::open(int fd) {
 }
 
 void SocketWriter::run() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WriterThreadNice);
     Outbox::Private& p = *m_private;
     std::vector<std::shared_ptr<Outbox>> news;
     std::vector<std::shared_ptr<Outbox>> answers;

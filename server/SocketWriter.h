@@ -24,7 +24,8 @@ public:
 
     /// Takes the bytes (leaving `bytes` empty, perhaps with a drained
     /// buffer's room to fill next). Nothing happens once closed or failed.
-    /// An answer's outbox is written before those that only have news.
+    /// An answer is written at once when nothing waits before it (on the
+    /// caller's thread), else before the outboxes that only have news.
     void hand(QByteArray& bytes, bool answer = false);
     /// Bytes handed over and not yet taken by the socket.
     qint64 unsentBytes() const { return m_unsent.load(std::memory_order_relaxed); }
@@ -64,10 +65,12 @@ private:
     std::atomic<qint64> m_unsent{0};
 };
 
-/// The thread that makes the `send` calls for every connection, so the
-/// event loop does not pay for them: on loopback each send also runs the
-/// receiving side's TCP work, a third of the loop's time with thousands of
-/// players. A socket that takes no more is watched until it does; the rest
+/// The thread that makes the `send` calls for what other players did, so
+/// the event loop does not pay for them: on loopback each send also runs
+/// the receiving side's TCP work, a third of the loop's time with
+/// thousands of players. (An answer to a connection with nothing waiting
+/// is sent by the loop itself: one send per step, and no wait for this
+/// thread.) A socket that takes no more is watched until it does; the rest
 /// of its bytes wait in its outbox meanwhile.
 class SocketWriter : public QObject {
 public:

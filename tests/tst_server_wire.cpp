@@ -492,6 +492,8 @@ void TestServerWire::slowReader() {
 void TestServerWire::socketWriter_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("read to the end") << "read";
+    // Answers are written at once when nothing waits before them.
+    QTest::newRow("answers among the news, read to the end") << "answers";
     QTest::newRow("closed once all is read") << "drain";
     QTest::newRow("peer gone while bytes wait") << "gone";
     QTest::newRow("closed by us while the socket is full") << "closed";
@@ -515,7 +517,7 @@ void TestServerWire::socketWriter() {
         QByteArray piece = QByteArray::number(i).rightJustified(8, '0') +
                            QByteArray(992, static_cast<char>('a' + i % 26));
         expected += piece;
-        outbox->hand(piece);
+        outbox->hand(piece, ending == "answers" && i % 3 == 0);
         QVERIFY(piece.isEmpty());
     }
     QByteArray got;
@@ -525,7 +527,7 @@ void TestServerWire::socketWriter() {
         if (n > 0)
             got.append(buffer, n);
     };
-    if (ending == "read" || ending == "drain") {
+    if (ending == "read" || ending == "answers" || ending == "drain") {
         if (ending == "drain")
             QVERIFY(!outbox->closeWhenDrained());
         QVERIFY(waitFor([&] {
