@@ -67,7 +67,17 @@ public:
             stopTheTick();
             return inGame();
         }
+        // Logged out with the game screen still up: the player quits it to
+        // get back to the lobby, and disconnects there if the lobby still
+        // holds the link.
+        if (!core().state().LoginAccepted && m_lobby.screen() && m_lobby.screen()->isVisible()) {
+            m_lobby.screen()->cmdQuit()->click();
+            pumpEvents();
+        }
         if (!core().state().LoginAccepted || !core().connection().isConnected()) {
+            if (!m_lobby.main().cmdConnect()->isEnabled() &&
+                m_lobby.main().cmdDisconnect()->isEnabled())
+                m_lobby.main().cmdDisconnect()->click();
             core().connection().close();
             if (!m_lobby.main().isVisible() || !m_lobby.main().cmdConnect()->isEnabled())
                 return false;

@@ -237,6 +237,9 @@ void frmClientMain::setupLobby() {
     m_lstInfo->setAccessibleName(QStringLiteral("Server messages"));
     m_lstInfo->setGeometry(470, 440, 320, 118);
     m_lstInfo->setFocusPolicy(Qt::NoFocus);
+    // One line per message: with uniform rows, showing the newest line does
+    // not measure all 500 again.
+    m_lstInfo->setUniformItemSizes(true);
     showInfoLines();
     connect(&m_services.infoList, &InformationList::lineAdded, this,
             [this](const QString& text, bool selected) {
