@@ -171,7 +171,11 @@ int clientInbound(const std::uint8_t* data, std::size_t size) {
             qInfo("fuzz: %d clients composed so far", g_clientsMade);
     }
     g_client->run(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    return 0;
+    // An input that ends the session costs the next one a new login and game
+    // screen, and so do most of its mutations. Such inputs still run whenever
+    // a mutation makes them (every keyword has its seed), but a corpus that
+    // kept them would spend most of its time getting back into the game.
+    return g_client->inGame() ? 0 : -1;
 }
 
 namespace {

@@ -16,6 +16,7 @@ namespace gloomveil::fuzz {
 /// sizes of the reads the rest is cut into (0 first: one read); the reads
 /// go through framing, inflation, the queue and bulk payloads, and the
 /// dispatcher runs every text at once, into the real modules and windows.
+/// -1 (run, but not kept in the corpus) when the input ended the session.
 int clientInbound(const std::uint8_t* data, std::size_t size);
 
 /// Every text a client can send, through the reference server's command

@@ -70,10 +70,11 @@ void TestFuzzInputs::replay() {
     QFETCH(int, target);
     QFETCH(QString, path);
     const QByteArray input = readAll(path);
-    // A fault shows as a sanitizer's report and the program's end.
-    QCOMPARE(targets()[target].entry(reinterpret_cast<const std::uint8_t*>(input.constData()),
-                                     static_cast<std::size_t>(input.size())),
-             0);
+    // A fault shows as a sanitizer's report and the program's end; -1 only
+    // tells the fuzzer not to keep the input.
+    const int result = targets()[target].entry(
+        reinterpret_cast<const std::uint8_t*>(input.constData()), static_cast<std::size_t>(input.size()));
+    QVERIFY(result == 0 || result == -1);
 }
 
 void TestFuzzInputs::generatedFilesFollowTheTables() {
