@@ -273,6 +273,10 @@ void TestWorldTalk::valuesOutsideTheTables_data() {
     QTest::newRow("task ids past the table and unreadable")
         << "TASKLIST" << "3~1000@0@Far@x@False@1~abc@0@Bad@x@False@1~9@0@Fine@x@False@1"
         << QStringList{"TASKLIST: task ids outside 0 to 999 ignored: 1000, abc"};
+    QTest::newRow("a description of thousands of lines")
+        << "TASKLIST"
+        << "2~9@0@Fine@" + QString(TaskJournal::DescriptionMaximum + 1, 'x') + "@False@1~4@0@Ok@short@False@1"
+        << QStringList{"TASKLIST: the rest of descriptions past 6500 characters, task ids ignored: 9"};
     QTest::newRow("a journal entry past the table")
         << "MYTASKLIST" << "2~9@x@1~5000@x@1"
         << QStringList{"MYTASKLIST: task ids outside 0 to 999 ignored: 5000"};
@@ -305,6 +309,7 @@ void TestWorldTalk::valuesOutsideTheTables() {
         QCOMPARE(answers.text(7), QString("ok"));
     QCOMPARE(journal.row("9")->name,
              keyword == "TASKLIST" ? QString("Fine") : QString("Nine"));
+    QVERIFY(journal.row("9")->description.size() <= TaskJournal::DescriptionMaximum);
 }
 
 void TestWorldTalk::taskList() {

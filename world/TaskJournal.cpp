@@ -70,6 +70,8 @@ QStringList ignoredTaskId(const QString& keyword, const QString& id) {
 QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
     m_taskCount = 0;
     IgnoredValues ignored = ignoredTaskIds();
+    IgnoredValues cut(QStringLiteral("the rest of descriptions past %1 characters, task ids")
+                          .arg(DescriptionMaximum));
     for (const QList<QStringView>& f : recordsAfterHeader(sList)) {
         // A record naming no task is passed over; one short of fields keeps
         // what it has and leaves the rest empty.
@@ -80,7 +82,10 @@ QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
         }
         task->parent = f.value(1).toString();
         task->name = f.value(2).toString();
-        task->description = f.value(3).toString();
+        const QStringView description = f.value(3);
+        if (description.size() > DescriptionMaximum)
+            cut.add(f.value(0));
+        task->description = description.left(DescriptionMaximum).toString();
         task->flag = f.value(4).toString();
         task->objectives = f.value(5).toString();
         task->done = NotInJournal;
@@ -88,7 +93,7 @@ QStringList TaskJournal::RebuildFullTaskList(const QString& sList) {
         if (m_taskCount < TaskRows)
             ++m_taskCount;
     }
-    return ignored.lines(QStringLiteral("TASKLIST"));
+    return ignored.lines(QStringLiteral("TASKLIST")) + cut.lines(QStringLiteral("TASKLIST"));
 }
 
 QStringList TaskJournal::UpdateMyTasks(const QString& sList) {

@@ -28,6 +28,9 @@ class TaskJournal {
 public:
     static constexpr int TaskRows = 1000;
     static constexpr int JournalSize = 201;
+    /// A description is kept up to this many characters (a hundred lines of
+    /// the journal's 65): the tree makes a row of every line.
+    static constexpr int DescriptionMaximum = 6500;
 
     TaskJournal();
 
