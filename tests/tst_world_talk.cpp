@@ -273,7 +273,7 @@ void TestWorldTalk::valuesOutsideTheTables_data() {
     QTest::newRow("task ids past the table and unreadable")
         << "TASKLIST" << "3~1000@0@Far@x@False@1~abc@0@Bad@x@False@1~9@0@Fine@x@False@1"
         << QStringList{"TASKLIST: task ids outside 0 to 999 ignored: 1000, abc"};
-    QTest::newRow("a description of thousands of lines")
+    QTest::newRow("a description one character past the cap")
         << "TASKLIST"
         << "2~9@0@Fine@" + QString(TaskJournal::DescriptionMaximum + 1, 'x') + "@False@1~4@0@Ok@short@False@1"
         << QStringList{"TASKLIST: the rest of descriptions past 6500 characters, task ids ignored: 9"};
